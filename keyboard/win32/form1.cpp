@@ -1,0 +1,236 @@
+#include "keyboard/win32/form1.h"
+
+#include <richedit.h>
+
+#include "common/win32/dpi.h"
+#include "keyboard/core/face_design.h"
+#include "keyboard/core/window_geometry.h"
+#include "keyboard/win32/control_ids.h"
+
+namespace vantrel::win32 {
+namespace {
+
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // fixed size
+constexpr int kAppIconId = 1;
+
+// The focus trap, outside the client area: 19720, 3960 twips, 1935 x 285.
+constexpr PixelRect kText4Rect{1315, 264, 129, 19};
+// The holders are never shown; they stand outside the client area all the same.
+constexpr int kHolderLeft = 6000;
+constexpr int kHolderStep = 188;
+constexpr int kHolderSide = 33;
+
+HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+HWND CreateChild(const wchar_t* className, DWORD style, int id, HWND parent) {
+    return ::CreateWindowExW(0, className, L"", WS_CHILD | style, 0, 0, 0, 0, parent, AsMenu(id),
+                             ::GetModuleHandleW(nullptr), nullptr);
+}
+
+void Move(HWND hwnd, const PixelRect& rect) {
+    ::SetWindowPos(hwnd, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+Form1::Form1(KeyboardHost& host, SystemKeyboard& system) : host_(host), services_(system) {}
+
+Form1::~Form1() = default;
+
+bool Form1::Open() {
+    if (!richEdit_.Loaded()) {
+        host_.ReportStartupProblem(nullptr, L"Vantrel needs the system's rich-text control (Msftedit.dll or "
+                                            L"riched20.dll), and neither could be loaded.");
+        return false;
+    }
+    RegisterOnce(kForm1ClassName, [](WNDCLASSEXW& wc) {
+        wc.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId));
+        wc.hIconSm = wc.hIcon;
+    });
+    if (!CreateWindowFor(0, kForm1ClassName, kForm1Title, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
+                         nullptr))
+        return false;
+    SetOuterSize();
+    CenterOnMonitor();
+
+    // The start-up sequence.
+    ::ShowWindow(Hwnd(), SW_SHOW);
+    SetOuterSize();
+    state_.appPath = host_.ProgramFolder();
+    DoEvents();  // the window paints before the snippet files are read
+    if (!Hwnd()) return false;
+    const auto slots = SnippetSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i) state_.snippetNames[i] = std::wstring(slots[i].fileName);
+    const std::vector<SnippetFailure> failures = LoadSnippets();
+    DoEvents();
+    DoEvents();
+    if (!Hwnd()) return false;
+    ::SetWindowTextW(text1_, L"");
+    state_.capsState = services_.IsCapsLockOn();
+
+    if (!failures.empty()) host_.ReportStartupProblem(Hwnd(), DescribeSnippetFailures(failures));
+    return Hwnd() != nullptr;
+}
+
+std::vector<SnippetFailure> Form1::LoadSnippets() {
+    std::vector<SnippetFailure> failures;
+    const auto slots = SnippetSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::wstring path = state_.appPath + state_.snippetNames[i];
+        std::wstring systemText;
+        if (const auto problem = LoadRtfFile(holders_[i], path, systemText))
+            failures.push_back({path, slots[i].letter, *problem, systemText});
+    }
+    return failures;
+}
+
+void Form1::DoEvents() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that owns the program's end
+            return;
+        }
+        if (!PreTranslate(msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+
+bool Form1::PreTranslate(const MSG& msg) {
+    // Tab moves the focus forward from the edit pane to the focus trap, which hands it straight
+    // back: the pane keeps the focus and no tab character is typed.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && msg.hwnd == text1_ && text1_ != nullptr &&
+        ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+        ::SetFocus(text4_);
+        return true;
+    }
+    return false;
+}
+
+HWND Form1::Holder(int slotNumber) const {
+    const auto slots = SnippetSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].number == slotNumber) return holders_[i];
+    return nullptr;
+}
+
+PictureKey* Form1::Key(std::string_view id) const {
+    const KeyEntry* entry = FindKey(id);
+    return entry == nullptr || keys_.empty() ? nullptr : keys_[static_cast<std::size_t>(KeyIndex(*entry))].get();
+}
+
+LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: return OnCreate() ? 0 : -1;
+        case WM_ERASEBKGND: PaintBackground(reinterpret_cast<HDC>(wParam)); return 1;
+        case WM_PRINTCLIENT: PaintBackground(reinterpret_cast<HDC>(wParam)); return 0;
+        case WM_ACTIVATE: OnActivate(wParam); return 0;
+        case WM_SETFOCUS: ::SetFocus(text1_); return 0;
+        case WM_COMMAND: OnCommand(wParam, lParam); return 0;
+        case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        case WM_DESTROY: OnDestroy(); return 0;
+        default: return DefaultHandling(message, wParam, lParam);
+    }
+}
+
+bool Form1::OnCreate() {
+    dpi_ = WindowDpi(Hwnd());
+    painter_ = std::make_unique<FacePainter>(dpi_);
+
+    // Text1 first, Text4 second: the focus order.
+    text1_ = CreateChild(richEdit_.ClassName(),
+                         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+                         kText1Id, Hwnd());
+    text4_ = CreateChild(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kText4Id, Hwnd());
+    if (text1_ == nullptr || text4_ == nullptr) return false;
+    SetDefaultFont(text1_, L"Times New Roman", kEditPaneFontTwips);
+
+    const auto slots = SnippetSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        holders_[i] = CreateChild(richEdit_.ClassName(), ES_MULTILINE, kHolderIdBase + slots[i].number, Hwnd());
+        if (holders_[i] == nullptr) return false;
+    }
+
+    for (const KeyEntry& entry : KeyTable()) {
+        KeyListener& listener = *this;
+        auto key = std::make_unique<PictureKey>(entry, *painter_, listener);
+        if (!key->Create(Hwnd(), kKeyIdBase + KeyIndex(entry))) return false;
+        keys_.push_back(std::move(key));
+    }
+    LayOut();
+    return true;
+}
+
+void Form1::LayOut() {
+    Move(text1_, ScaleRect(kEditPaneRect, dpi_));
+    Move(text4_, ScaleRect(kText4Rect, dpi_));
+    for (std::size_t i = 0; i < holders_.size(); ++i) {
+        const PixelRect design{kHolderLeft + kHolderStep * static_cast<int>(i), 0, kHolderSide, kHolderSide};
+        Move(holders_[i], ScaleRect(design, dpi_));
+    }
+    for (const auto& key : keys_) key->Place(ScaleRect(key->Entry().rect, dpi_));
+}
+
+void Form1::SetOuterSize() {
+    const PixelSize size = OuterWindowSize(dpi_);
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::CenterOnMonitor() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+    RECT window{};
+    ::GetWindowRect(Hwnd(), &window);
+    const RECT& area = monitor.rcWork;
+    const int x = area.left + ((area.right - area.left) - (window.right - window.left)) / 2;
+    const int y = area.top + ((area.bottom - area.top) - (window.bottom - window.top)) / 2;
+    ::SetWindowPos(Hwnd(), nullptr, x, std::max<int>(y, area.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::OnActivate(WPARAM wParam) {
+    // The default handling would give the focus to the frame; the edit pane keeps it instead.
+    if (LOWORD(wParam) != WA_INACTIVE && text1_ != nullptr) ::SetFocus(text1_);
+}
+
+void Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // The focus trap gives the focus back to the edit pane whenever it gets it.
+    if (reinterpret_cast<HWND>(lParam) == text4_ && HIWORD(wParam) == EN_SETFOCUS) ::SetFocus(text1_);
+}
+
+void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    painter_ = std::make_unique<FacePainter>(dpi_);
+    for (const auto& key : keys_) key->UsePainter(*painter_);
+    const PixelSize size = OuterWindowSize(dpi_);
+    ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, size.width, size.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
+}
+
+void Form1::OnDestroy() { host_.WindowClosed(); }
+
+void Form1::PaintBackground(HDC dc) const {
+    RECT client{};
+    ::GetClientRect(Hwnd(), &client);
+    ::SetDCBrushColor(dc, RGB(kWindowBackground.r, kWindowBackground.g, kWindowBackground.b));
+    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+}
+
+void Form1::OnKeyPress(const KeyEntry&) {}
+void Form1::OnKeyRelease(const KeyEntry&) {}
+
+int RunMessageLoop(Form1& form) {
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!form.PreTranslate(msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace vantrel::win32

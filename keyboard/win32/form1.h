@@ -1,0 +1,91 @@
+// The keyboard window: the edit pane, the picture keys made from the key table, the hidden
+// snippet holders, the focus trap, and the state record its handlers share.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/win32/base_window.h"
+#include "keyboard/core/keyboard_services.h"
+#include "keyboard/core/snippet_report.h"
+#include "keyboard/core/state_record.h"
+#include "keyboard/win32/face_painter.h"
+#include "keyboard/win32/picture_key.h"
+#include "keyboard/win32/rich_edit.h"
+
+namespace vantrel::win32 {
+
+// What the window takes from the program around it.
+class KeyboardHost {
+public:
+    // The folder the snippet files are read from: the running program's.
+    virtual std::wstring ProgramFolder() = 0;
+    // Shown once start-up has finished, when something could not be loaded.
+    virtual void ReportStartupProblem(HWND owner, const std::wstring& message) = 0;
+    virtual void WindowClosed() = 0;
+
+protected:
+    ~KeyboardHost() = default;
+};
+
+class Form1 : public BaseWindow<Form1>, private KeyListener {
+public:
+    Form1(KeyboardHost& host, SystemKeyboard& system);
+    ~Form1();
+
+    // Creates the window and runs the start-up sequence. False when the window could not be
+    // made, or was closed before start-up finished.
+    bool Open();
+
+    // Lets the window events that are waiting run, as the start-up sequence does.
+    void DoEvents();
+    // Keys that act on the focus order before they are translated; true when handled.
+    bool PreTranslate(const MSG& msg);
+
+    const StateRecord& State() const { return state_; }
+    HWND Text1() const { return text1_; }
+    HWND Text4() const { return text4_; }
+    HWND Holder(int slotNumber) const;
+    PictureKey* Key(std::string_view id) const;
+    int Dpi() const { return dpi_; }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    bool OnCreate();
+    void OnActivate(WPARAM wParam);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnDestroy();
+    void PaintBackground(HDC dc) const;
+
+    void LayOut();
+    void SetOuterSize();
+    void CenterOnMonitor();
+    std::vector<SnippetFailure> LoadSnippets();
+
+    void OnKeyPress(const KeyEntry& key) override;
+    void OnKeyRelease(const KeyEntry& key) override;
+
+    KeyboardHost& host_;
+    KeyboardServices services_;
+    StateRecord state_;
+    RichEditLibrary richEdit_;
+    int dpi_ = 96;
+    std::unique_ptr<FacePainter> painter_;
+    // Child windows belong to this window and go with it.
+    HWND text1_ = nullptr;
+    HWND text4_ = nullptr;
+    std::array<HWND, kSnippetCount> holders_{};
+    std::vector<std::unique_ptr<PictureKey>> keys_;   // in key-table order
+};
+
+// Runs the window's events until the program is asked to end; the exit code.
+int RunMessageLoop(Form1& form);
+
+}  // namespace vantrel::win32

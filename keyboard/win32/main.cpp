@@ -1,0 +1,26 @@
+#include <windows.h>
+
+#include "common/win32/module_path.h"
+#include "keyboard/win32/form1.h"
+#include "keyboard/win32/system_keyboard_win32.h"
+
+namespace {
+
+class ProgramHost final : public vantrel::win32::KeyboardHost {
+public:
+    std::wstring ProgramFolder() override { return vantrel::win32::ProgramFolder(); }
+    void ReportStartupProblem(HWND owner, const std::wstring& message) override {
+        ::MessageBoxW(owner, message.c_str(), L"Vantrel", MB_OK | MB_ICONWARNING);
+    }
+    void WindowClosed() override { ::PostQuitMessage(0); }
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    vantrel::win32::Win32SystemKeyboard system;
+    ProgramHost host;
+    vantrel::win32::Form1 form(host, system);
+    if (!form.Open()) return 1;
+    return vantrel::win32::RunMessageLoop(form);
+}

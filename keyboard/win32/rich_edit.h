@@ -1,0 +1,35 @@
+// The rich-text edit control: its library, and the few operations the keyboard window needs.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "common/win32/handles.h"
+#include "keyboard/core/snippet_report.h"
+
+namespace vantrel::win32 {
+
+// Msftedit.dll, or riched20.dll where it is missing. Keeps the library loaded while it lives.
+class RichEditLibrary {
+public:
+    RichEditLibrary();
+    bool Loaded() const { return static_cast<bool>(module_); }
+    const wchar_t* ClassName() const { return className_; }
+
+private:
+    unique_hmodule module_;
+    const wchar_t* className_ = L"";
+};
+
+std::wstring WindowText(HWND hwnd);
+
+// Sets the font that text typed into the control gets, in twentieths of a point.
+void SetDefaultFont(HWND richEdit, const wchar_t* faceName, int twips);
+
+// Replaces the control's content with the RTF document in `path`. Nothing when it loaded; the
+// problem otherwise, and the control is then left empty.
+std::optional<SnippetProblem> LoadRtfFile(HWND richEdit, const std::wstring& path, std::wstring& systemText);
+
+}  // namespace vantrel::win32
