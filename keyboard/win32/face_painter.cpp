@@ -46,7 +46,10 @@ POINT Turned(POINT p, Turn turn) {
 }  // namespace
 
 FacePainter::FacePainter(int dpi)
-    : dpi_(dpi), legendFont_(LegendFont(ScaleLength(11, dpi))), wordFont_(LegendFont(ScaleLength(10, dpi))) {}
+    : dpi_(dpi),
+      letterFont_(LegendFont(ScaleLength(13, dpi))),
+      wordFont_(LegendFont(ScaleLength(11, dpi))),
+      narrowFont_(LegendFont(ScaleLength(10, dpi))) {}
 
 void FacePainter::Paint(HDC dc, const KeyEntry& key, KeyFace face, const RECT& bounds) const {
     RECT legendBox = bounds;
@@ -106,14 +109,13 @@ void FacePainter::PaintText(HDC dc, const wchar_t* upper, int upperLength, const
                             const RECT& box) const {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ToColorRef(kLegendColour));
-    HFONT font = legendFont_.get();
-    SIZE extent{};
-    {
-        unique_select_object select(dc, font);
+    HFONT font = upperLength == 1 ? letterFont_.get() : wordFont_.get();
+    if (upperLength > 1) {
+        SIZE extent{};
+        unique_select_object measure(dc, font);
         ::GetTextExtentPoint32W(dc, upper, upperLength, &extent);
+        if (extent.cx > box.right - box.left - 2 * ScaleLength(2, dpi_)) font = narrowFont_.get();
     }
-    const int room = box.right - box.left - 2 * ScaleLength(2, dpi_);
-    if (lowerLength == 0 && extent.cx > room) font = wordFont_.get();
     unique_select_object select(dc, font);
 
     RECT line = box;

@@ -29,8 +29,9 @@ private:
     void PaintGlyph(HDC dc, Glyph glyph, const RECT& box) const;
 
     int dpi_;
-    unique_hfont legendFont_;    // one-letter and two-symbol legends
-    unique_hfont wordFont_;      // word legends that do not fit in the larger font
+    unique_hfont letterFont_;    // one-character lines: letters, digits, symbols
+    unique_hfont wordFont_;      // words: Esc, F10, Enter
+    unique_hfont narrowFont_;    // words too wide for the word font: Home, PgUp
 };
 
 }  // namespace vantrel::win32

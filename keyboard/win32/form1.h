@@ -75,7 +75,7 @@ private:
     KeyboardHost& host_;
     KeyboardServices services_;
     StateRecord state_;
-    RichEditLibrary richEdit_;
+    const RichEditLibrary& richEdit_ = RichEditLibrary::Get();
     int dpi_ = 96;
     std::unique_ptr<FacePainter> painter_;
     // Child windows belong to this window and go with it.

@@ -48,6 +48,11 @@ std::optional<std::vector<char>> ReadWholeFile(const std::wstring& path, DWORD& 
 
 }  // namespace
 
+const RichEditLibrary& RichEditLibrary::Get() {
+    static const RichEditLibrary library;
+    return library;
+}
+
 RichEditLibrary::RichEditLibrary() {
     module_.reset(::LoadLibraryW(L"Msftedit.dll"));
     if (module_) {

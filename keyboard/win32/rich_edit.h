@@ -11,14 +11,16 @@
 
 namespace vantrel::win32 {
 
-// Msftedit.dll, or riched20.dll where it is missing. Keeps the library loaded while it lives.
+// Msftedit.dll, or riched20.dll where it is missing. Loaded once and kept for the life of the
+// process: unloading it would pull the window procedure from under controls still alive.
 class RichEditLibrary {
 public:
-    RichEditLibrary();
+    static const RichEditLibrary& Get();
     bool Loaded() const { return static_cast<bool>(module_); }
     const wchar_t* ClassName() const { return className_; }
 
 private:
+    RichEditLibrary();
     unique_hmodule module_;
     const wchar_t* className_ = L"";
 };

@@ -1,0 +1,107 @@
+// Keyboard.exe as a person runs it: started as its own process, looked at from outside.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "keyboard/core/snippet_slots.h"
+#include "keyboard/win32/control_ids.h"
+#include "tools/remote/keyboard_remote.h"
+
+namespace vantrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using remote::LaunchedProgram;
+
+constexpr DWORD kStartTimeoutMs = 30000;
+
+fs::path BuiltProgramFolder() { return fs::path(remote::WindowsPathOf(KEYBOARD_BIN_DIR)); }
+
+// A copy of the built program and its snippet files in a folder of the test's own.
+class ProgramCopy {
+public:
+    ProgramCopy() {
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        folder_ = fs::path(temp) / (L"vantrel-e2e-" + std::to_wstring(::GetCurrentProcessId()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::copy_file(BuiltProgramFolder() / L"Keyboard.exe", folder_ / L"Keyboard.exe");
+        for (const SnippetSlot& slot : SnippetSlots()) {
+            const std::wstring name(slot.fileName.substr(1));
+            fs::copy_file(BuiltProgramFolder() / name, folder_ / name);
+        }
+    }
+    ~ProgramCopy() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::wstring Exe() const { return (folder_ / L"Keyboard.exe").wstring(); }
+    std::wstring File(const wchar_t* name) const { return (folder_ / name).wstring(); }
+    void Remove(const wchar_t* name) const { fs::remove(folder_ / name); }
+    void Write(const wchar_t* name, const std::string& content) const {
+        std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << content;
+    }
+
+private:
+    fs::path folder_;
+};
+
+void CloseAndExpectExit(const LaunchedProgram& program, HWND window) {
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.WaitForExit(kStartTimeoutMs, &exitCode)) << "closing the window ends the program";
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(KeyboardProgram, StartedFromAnotherFolderItFindsItsSnippetsAndWaitsForInput) {
+    LaunchedProgram program((BuiltProgramFolder() / L"Keyboard.exe").wstring(), L"C:\\windows");
+    ASSERT_TRUE(program.Started());
+    HWND window = remote::WaitUntilReady(program, kStartTimeoutMs);
+    ASSERT_NE(window, nullptr) << "the holders never held their letters";
+
+    EXPECT_EQ(remote::TextOf(window), L"Vantrel");
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 502);
+    EXPECT_EQ(outer.bottom - outer.top, 713);
+    EXPECT_EQ(remote::ControlText(window, kText1Id), L"");
+    EXPECT_EQ(remote::TextOf(::GetDlgItem(window, kKeyIdBase)), L"Esc");
+    EXPECT_EQ(remote::WaitForMessageBox(program.Id(), 500), nullptr) << "nothing to report";
+    CloseAndExpectExit(program, window);
+}
+
+TEST(KeyboardProgram, UnusableSnippetFilesAreNamedInOneMessageAndTheKeyboardStillRuns) {
+    ProgramCopy copy;
+    copy.Remove(L"4.rtf");
+    copy.Write(L"66.rtf", "not a rich-text document");
+    LaunchedProgram program(copy.Exe(), L"C:\\");
+    ASSERT_TRUE(program.Started());
+
+    HWND box = remote::WaitForMessageBox(program.Id(), kStartTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(remote::TextOf(box), L"Vantrel");
+    const std::wstring text = remote::MessageBoxText(box);
+    EXPECT_NE(text.find(copy.File(L"4.rtf") + L" (\u0141): the file is missing."), std::wstring::npos);
+    EXPECT_NE(text.find(copy.File(L"66.rtf") + L" (\u00F3): the file is not a rich-text (RTF) document."),
+              std::wstring::npos);
+    EXPECT_EQ(text.find(L"\\44.rtf"), std::wstring::npos);
+
+    // The message comes after start-up: the other holders are loaded already.
+    HWND window = remote::FindTopLevelWindow(program.Id(), kForm1ClassName);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(remote::ControlText(window, kHolderIdBase + 4), L"");
+    EXPECT_EQ(remote::ControlText(window, kHolderIdBase + 44), L"\u0142");
+    EXPECT_EQ(remote::ControlText(window, kHolderIdBase + 9), L"\u017B");
+
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
+    EXPECT_FALSE(::IsWindow(box));
+    EXPECT_TRUE(program.Running()) << "the keyboard goes on without the two letters";
+    CloseAndExpectExit(program, window);
+}
+
+}  // namespace
+}  // namespace vantrel::testing

@@ -1,0 +1,56 @@
+// Runs in a Wine prefix set to 144 DPI.
+#include <gtest/gtest.h>
+
+#include "form1_fixture.h"
+#include "keyboard/core/window_geometry.h"
+
+namespace vantrel::testing {
+namespace {
+
+TEST_F(Form1Test, At144DpiEverythingIsHalfAsLargeAgain) {
+    win32::Form1& window = Open();
+    ASSERT_EQ(window.Dpi(), 144) << "run this test in a prefix whose LogPixels is 144";
+
+    const RECT outer = WindowRect(window.Hwnd());
+    EXPECT_EQ(outer.right - outer.left, 753);   // 502.33 x 1.5, rounded down
+    EXPECT_EQ(outer.bottom - outer.top, 1070);  // 713.33 x 1.5
+
+    const RECT pane = ChildRect(window.Text1());
+    EXPECT_EQ(pane.left, 12);
+    EXPECT_EQ(pane.top, 12);
+    EXPECT_EQ(pane.right, 734);
+    EXPECT_EQ(pane.bottom, 602);
+
+    for (const KeyEntry& entry : KeyTable()) {
+        const PixelRect expected = ScaleRect(entry.rect, 144);
+        const RECT rect = ChildRect(window.Key(entry.id)->Hwnd());
+        EXPECT_EQ(rect.left, expected.x) << entry.id;
+        EXPECT_EQ(rect.top, expected.y) << entry.id;
+        EXPECT_EQ(rect.right - rect.left, expected.width) << entry.id;
+        EXPECT_EQ(rect.bottom - rect.top, expected.height) << entry.id;
+    }
+    const RECT space = ChildRect(window.Key("R7C4")->Hwnd());
+    EXPECT_EQ(space.right - space.left, 273);  // 182 x 1.5
+}
+
+TEST_F(Form1Test, At144DpiFacesAreDrawnAtFullResolution) {
+    win32::Form1& window = Open();
+    ASSERT_EQ(window.Dpi(), 144);
+    win32::PictureKey& key = *window.Key("R1C1");  // 45 x 50 at this DPI
+    win32::unique_window_dc screen(key.Hwnd());
+    win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
+    win32::unique_hbitmap bitmap(::CreateCompatibleBitmap(screen.get(), 45, 50));
+    win32::unique_select_object select(memory.get(), bitmap.get());
+    key.Paint(memory.get());
+    // Band edges land on whole device pixels: the first band is 6 rows (4 x 1.5), then 7.5 -> 8.
+    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 3, 5)), 92);
+    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 3, 6)), 84);
+    // The dark edge is two device rows high (1.5, rounded), the corners too.
+    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 20, 48)), 4);
+    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 20, 49)), 4);
+    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 20, 47)), 36);
+    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 1, 1)), 4);
+}
+
+}  // namespace
+}  // namespace vantrel::testing

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <filesystem>
+
+#include "form1_fixture.h"
+#include "keyboard/core/face_design.h"
+#include "keyboard/core/window_geometry.h"
+#include "keyboard/win32/control_ids.h"
+
+namespace vantrel::testing {
+namespace {
+
+TEST_F(Form1Test, AfterStartUpThePaneIsEmptyAndHasTheFocus) {
+    win32::Form1& window = Open();
+    EXPECT_EQ(win32::WindowText(window.Text1()), L"");
+    EXPECT_EQ(::GetFocus(), window.Text1());
+    EXPECT_EQ(win32::WindowText(window.Hwnd()), L"Vantrel");
+    EXPECT_TRUE(host.problems.empty());
+    EXPECT_EQ(window.State().appPath, host.folder);
+    EXPECT_EQ(window.State().snippetNames[0], L"\\1.rtf");
+    EXPECT_EQ(window.State().snippetNames[17], L"\\99.rtf");
+}
+
+TEST_F(Form1Test, OuterSizeIsComputedFromTheLayout) {
+    ASSERT_EQ(Open().Dpi(), 96) << "this prefix should run at 96 DPI";
+    const RECT outer = WindowRect(form->Hwnd());
+    EXPECT_EQ(outer.right - outer.left, 502);
+    EXPECT_EQ(outer.bottom - outer.top, 713);
+    // The frame is fixed: no sizing border, no minimise or maximise button.
+    const LONG style = ::GetWindowLongW(form->Hwnd(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    const RECT pane = ChildRect(form->Text1());
+    EXPECT_EQ(pane.left, 8);
+    EXPECT_EQ(pane.top, 8);
+    EXPECT_EQ(pane.right - pane.left, 481);
+    EXPECT_EQ(pane.bottom - pane.top, 393);
+}
+
+TEST_F(Form1Test, EveryHolderHoldsExactlyItsLetter) {
+    win32::Form1& window = Open();
+    for (const SnippetSlot& slot : SnippetSlots()) {
+        HWND holder = window.Holder(slot.number);
+        ASSERT_NE(holder, nullptr) << slot.number;
+        EXPECT_EQ(win32::WindowText(holder), std::wstring(1, slot.letter)) << slot.number;
+        EXPECT_FALSE(::IsWindowVisible(holder));
+        EXPECT_EQ(::GetDlgItem(window.Hwnd(), kHolderIdBase + slot.number), holder);
+    }
+}
+
+TEST_F(Form1Test, KeysAreMadeFromTheTableInTheirNormalFaces) {
+    win32::Form1& window = Open();
+    for (const KeyEntry& entry : KeyTable()) {
+        SCOPED_TRACE(std::string(entry.id));
+        win32::PictureKey* key = window.Key(entry.id);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->VisibleFaces(), FaceSet{KeyFace::Normal});
+        EXPECT_EQ(::SendMessageW(key->Hwnd(), kMsgGetVisibleFaces, 0, 0), FaceSet{KeyFace::Normal}.Bits());
+        EXPECT_EQ(win32::WindowText(key->Hwnd()), KeyName(entry));
+        const RECT rect = ChildRect(key->Hwnd());
+        EXPECT_EQ(rect.left, entry.rect.x);
+        EXPECT_EQ(rect.top, entry.rect.y);
+        EXPECT_EQ(rect.right, entry.rect.Right());
+        EXPECT_EQ(rect.bottom, entry.rect.Bottom());
+        EXPECT_TRUE(::IsWindowVisible(key->Hwnd()));
+    }
+}
+
+TEST_F(Form1Test, CapsStateFollowsTheKeyboardStateAtStartUp) {
+    const std::pair<BYTE, std::int16_t> cases[] = {{0x00, 0}, {0x01, -1}, {0x80, -1}};
+    for (const auto& [capsByte, expected] : cases) {
+        BYTE keys[256] = {};
+        ASSERT_TRUE(::GetKeyboardState(keys));
+        keys[VK_CAPITAL] = capsByte;
+        ASSERT_TRUE(::SetKeyboardState(keys));
+        Open();
+        EXPECT_EQ(form->State().capsState, expected) << int(capsByte);
+        form.reset();
+    }
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CAPITAL] = 0;
+    ::SetKeyboardState(keys);
+}
+
+TEST_F(Form1Test, FacesAreDrawnAtTheirPlaces) {
+    win32::Form1& window = Open();
+    // Read the screen through the window's own painting into a memory bitmap.
+    HWND escape = window.Key("R1C1")->Hwnd();
+    win32::unique_window_dc screen(escape);
+    win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
+    win32::unique_hbitmap bitmap(::CreateCompatibleBitmap(screen.get(), 30, 33));
+    win32::unique_select_object select(memory.get(), bitmap.get());
+    window.Key("R1C1")->Paint(memory.get());
+    auto pixel = [&](int x, int y) {
+        const COLORREF c = ::GetPixel(memory.get(), x, y);
+        return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    EXPECT_EQ(pixel(0, 0), kNearBlack);
+    EXPECT_EQ(pixel(29, 32), kNearBlack);
+    EXPECT_EQ(pixel(15, 32), kNearBlack) << "dark lower edge";
+    EXPECT_EQ(pixel(1, 1), (Rgb{92, 92, 92})) << "top band";
+    EXPECT_EQ(pixel(1, 30), (Rgb{36, 36, 36})) << "bottom band";
+
+    window.Key("R1C1")->ShowFace(KeyFace::Pressed);
+    window.Key("R1C1")->HideFace(KeyFace::Normal);
+    window.Key("R1C1")->Paint(memory.get());
+    EXPECT_EQ(pixel(0, 0), kNearBlack);
+    EXPECT_EQ(pixel(1, 0), kPressedFrame);
+    EXPECT_EQ(pixel(1, 1), kPressedFill);
+}
+
+TEST_F(Form1Test, TabInThePaneLeavesTheFocusThere) {
+    win32::Form1& window = Open();
+    ASSERT_EQ(::GetFocus(), window.Text1());
+    INPUT tab[2] = {};
+    tab[0].type = tab[1].type = INPUT_KEYBOARD;
+    tab[0].ki.wVk = tab[1].ki.wVk = VK_TAB;
+    tab[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(::SendInput(2, tab, sizeof(INPUT)), 2u);
+    Pump();
+    EXPECT_EQ(::GetFocus(), window.Text1());
+    EXPECT_EQ(win32::WindowText(window.Text1()), L"") << "no tab character is typed";
+
+    // The trap itself hands the focus back whenever it gets it.
+    ::SetFocus(window.Text4());
+    EXPECT_EQ(::GetFocus(), window.Text1());
+}
+
+TEST_F(Form1Test, ClickingAKeyLeavesTheFocusInThePane) {
+    win32::Form1& window = Open();
+    for (const char* id : {"R1C1", "R4C8", "R3C5", "R7C4"}) {
+        const RECT key = WindowRect(window.Key(id)->Hwnd());
+        ::SetCursorPos((key.left + key.right) / 2, (key.top + key.bottom) / 2);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+        Pump();
+        EXPECT_EQ(::GetFocus(), window.Text1()) << id;
+        EXPECT_EQ(::GetCapture(), nullptr) << id;
+    }
+}
+
+TEST_F(Form1Test, ClosingTheWindowTellsTheProgram) {
+    win32::Form1& window = Open();
+    ::SendMessageW(window.Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(host.closed, 1);
+    EXPECT_EQ(window.Hwnd(), nullptr);
+}
+
+// A folder with the snippet files as a test wants them.
+class SnippetFolder {
+public:
+    SnippetFolder() {
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        path_ = std::filesystem::path(temp) / (L"vantrel-snippets-" + std::to_wstring(::GetCurrentProcessId()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        for (const SnippetSlot& slot : SnippetSlots()) {
+            const std::wstring name(slot.fileName.substr(1));
+            std::filesystem::copy_file(std::filesystem::path(win32::ProgramFolder()) / name, path_ / name);
+        }
+    }
+    ~SnippetFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::wstring Path() const { return path_.wstring(); }
+    std::wstring File(const wchar_t* name) const { return (path_ / name).wstring(); }
+    void Remove(const wchar_t* name) const { std::filesystem::remove(path_ / name); }
+    void Write(const wchar_t* name, const std::string& content) const {
+        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << content;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST_F(Form1Test, SnippetFilesAreReadFromTheProgramFolderOnly) {
+    SnippetFolder folder;
+    host.folder = folder.Path();
+    // The working folder holds the real files; they must not be used instead.
+    folder.Write(L"7.rtf", "{\\rtf1\\ansi X}");
+    ::SetCurrentDirectoryW(win32::ProgramFolder().c_str());
+    Open();
+    EXPECT_EQ(win32::WindowText(form->Holder(7)), L"X");
+}
+
+TEST_F(Form1Test, UnusableSnippetFilesAreReportedOnceAfterStartUpFinishes) {
+    SnippetFolder folder;
+    host.folder = folder.Path();
+    folder.Remove(L"4.rtf");
+    folder.Write(L"55.rtf", "plain text, not RTF");
+    folder.Write(L"9.rtf", "{\\rtf1\\ansi }");
+    Open();
+
+    ASSERT_EQ(host.problems.size(), 1u);
+    const std::wstring& message = host.problems.front();
+    EXPECT_NE(message.find(folder.File(L"4.rtf") + L" (\u0141): the file is missing."), std::wstring::npos) << message;
+    EXPECT_NE(message.find(folder.File(L"55.rtf") + L" (\u0144): the file is not a rich-text (RTF) document."),
+              std::wstring::npos);
+    EXPECT_NE(message.find(folder.File(L"9.rtf") + L" (\u017B): the file holds no letter."), std::wstring::npos);
+    EXPECT_EQ(message.find(L"44.rtf"), std::wstring::npos);
+
+    // Start-up went on to its end, and the other letters are there.
+    EXPECT_EQ(win32::WindowText(form->Text1()), L"");
+    EXPECT_EQ(win32::WindowText(form->Holder(4)), L"");
+    EXPECT_EQ(win32::WindowText(form->Holder(55)), L"");
+    EXPECT_EQ(win32::WindowText(form->Holder(44)), L"\u0142");
+    EXPECT_EQ(win32::WindowText(form->Holder(5)), L"\u0143");
+}
+
+}  // namespace
+}  // namespace vantrel::testing
