@@ -12,6 +12,10 @@ int WindowDpi(HWND hwnd) {
     if (getDpiForWindow != nullptr && hwnd != nullptr) {
         if (const UINT dpi = getDpiForWindow(hwnd); dpi != 0) return static_cast<int>(dpi);
     }
+    return SystemDpi();
+}
+
+int SystemDpi() {
     unique_window_dc screen(nullptr);
     const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
     return dpi > 0 ? dpi : 96;

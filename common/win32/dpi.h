@@ -8,4 +8,7 @@ namespace vantrel::win32 {
 // that knows per-monitor DPI, otherwise the system's.
 int WindowDpi(HWND hwnd);
 
+// The system's DPI: that of the primary monitor.
+int SystemDpi();
+
 }  // namespace vantrel::win32

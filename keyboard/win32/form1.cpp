@@ -22,9 +22,13 @@ constexpr int kHolderSide = 33;
 
 HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
-HWND CreateChild(const wchar_t* className, DWORD style, int id, HWND parent) {
-    return ::CreateWindowExW(0, className, L"", WS_CHILD | style, 0, 0, 0, 0, parent, AsMenu(id),
-                             ::GetModuleHandleW(nullptr), nullptr);
+HWND CreateChild(const wchar_t* className, DWORD style, int id, HWND parent, const PixelRect& rect) {
+    return ::CreateWindowExW(0, className, L"", WS_CHILD | style, rect.x, rect.y, rect.width, rect.height, parent,
+                             AsMenu(id), ::GetModuleHandleW(nullptr), nullptr);
+}
+
+PixelRect HolderRect(std::size_t index) {
+    return {kHolderLeft + kHolderStep * static_cast<int>(index), 0, kHolderSide, kHolderSide};
 }
 
 void Move(HWND hwnd, const PixelRect& rect) {
@@ -47,11 +51,19 @@ bool Form1::Open() {
         wc.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId));
         wc.hIconSm = wc.hIcon;
     });
-    if (!CreateWindowFor(0, kForm1ClassName, kForm1Title, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
-                         nullptr))
+    // Made at its size and place for the system's DPI; moved only if its monitor has another.
+    const int systemDpi = SystemDpi();
+    const PixelSize size = OuterWindowSize(systemDpi);
+    RECT workArea{0, 0, size.width, size.height};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    const int x = workArea.left + (workArea.right - workArea.left - size.width) / 2;
+    const int y = std::max<int>(workArea.top, workArea.top + (workArea.bottom - workArea.top - size.height) / 2);
+    if (!CreateWindowFor(0, kForm1ClassName, kForm1Title, kFormStyle, x, y, size.width, size.height, nullptr, nullptr))
         return false;
-    SetOuterSize();
-    CenterOnMonitor();
+    if (dpi_ != systemDpi) {
+        SetOuterSize();
+        CenterOnMonitor();
+    }
 
     // The start-up sequence.
     ::ShowWindow(Hwnd(), SW_SHOW);
@@ -142,34 +154,32 @@ bool Form1::OnCreate() {
     // Text1 first, Text4 second: the focus order.
     text1_ = CreateChild(richEdit_.ClassName(),
                          WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-                         kText1Id, Hwnd());
-    text4_ = CreateChild(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kText4Id, Hwnd());
+                         kText1Id, Hwnd(), ScaleRect(kEditPaneRect, dpi_));
+    text4_ = CreateChild(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kText4Id, Hwnd(),
+                         ScaleRect(kText4Rect, dpi_));
     if (text1_ == nullptr || text4_ == nullptr) return false;
     SetDefaultFont(text1_, L"Times New Roman", kEditPaneFontTwips);
 
     const auto slots = SnippetSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        holders_[i] = CreateChild(richEdit_.ClassName(), ES_MULTILINE, kHolderIdBase + slots[i].number, Hwnd());
+        holders_[i] = CreateChild(richEdit_.ClassName(), ES_MULTILINE, kHolderIdBase + slots[i].number, Hwnd(),
+                                  ScaleRect(HolderRect(i), dpi_));
         if (holders_[i] == nullptr) return false;
     }
 
     for (const KeyEntry& entry : KeyTable()) {
         KeyListener& listener = *this;
         auto key = std::make_unique<PictureKey>(entry, *painter_, listener);
-        if (!key->Create(Hwnd(), kKeyIdBase + KeyIndex(entry))) return false;
+        if (!key->Create(Hwnd(), kKeyIdBase + KeyIndex(entry), ScaleRect(entry.rect, dpi_))) return false;
         keys_.push_back(std::move(key));
     }
-    LayOut();
     return true;
 }
 
 void Form1::LayOut() {
     Move(text1_, ScaleRect(kEditPaneRect, dpi_));
     Move(text4_, ScaleRect(kText4Rect, dpi_));
-    for (std::size_t i = 0; i < holders_.size(); ++i) {
-        const PixelRect design{kHolderLeft + kHolderStep * static_cast<int>(i), 0, kHolderSide, kHolderSide};
-        Move(holders_[i], ScaleRect(design, dpi_));
-    }
+    for (std::size_t i = 0; i < holders_.size(); ++i) Move(holders_[i], ScaleRect(HolderRect(i), dpi_));
     for (const auto& key : keys_) key->Place(ScaleRect(key->Entry().rect, dpi_));
 }
 

@@ -15,10 +15,11 @@ constexpr wchar_t kClassName[] = L"VantrelKey";
 PictureKey::PictureKey(const KeyEntry& key, const FacePainter& painter, KeyListener& listener)
     : key_(key), painter_(&painter), listener_(listener) {}
 
-bool PictureKey::Create(HWND parent, int id) {
+bool PictureKey::Create(HWND parent, int id, const PixelRect& rect) {
     RegisterOnce(kClassName, [](WNDCLASSEXW& wc) { wc.style = CS_HREDRAW | CS_VREDRAW; });
     const std::wstring name = KeyName(key_);
-    return CreateWindowFor(0, kClassName, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+    return CreateWindowFor(0, kClassName, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.x, rect.y,
+                           rect.width, rect.height,
                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
 }
 

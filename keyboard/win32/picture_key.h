@@ -23,7 +23,7 @@ class PictureKey : public BaseWindow<PictureKey> {
 public:
     PictureKey(const KeyEntry& key, const FacePainter& painter, KeyListener& listener);
 
-    bool Create(HWND parent, int id);
+    bool Create(HWND parent, int id, const PixelRect& rect);  // rect in device pixels
     void Place(const PixelRect& rect);   // device pixels in the parent's client area
     void UsePainter(const FacePainter& painter);
 
