@@ -70,18 +70,18 @@ bool Form1::Open() {
     SetOuterSize();
     state_.appPath = host_.ProgramFolder();
     DoEvents();  // the window paints before the snippet files are read
-    if (!Hwnd()) return false;
+    if (!Hwnd()) return true;  // closed already: the program ends through its message loop
     const auto slots = SnippetSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) state_.snippetNames[i] = std::wstring(slots[i].fileName);
     const std::vector<SnippetFailure> failures = LoadSnippets();
     DoEvents();
     DoEvents();
-    if (!Hwnd()) return false;
+    if (!Hwnd()) return true;
     ::SetWindowTextW(text1_, L"");
     state_.capsState = services_.IsCapsLockOn();
 
     if (!failures.empty()) host_.ReportStartupProblem(Hwnd(), DescribeSnippetFailures(failures));
-    return Hwnd() != nullptr;
+    return true;
 }
 
 std::vector<SnippetFailure> Form1::LoadSnippets() {

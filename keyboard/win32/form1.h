@@ -39,7 +39,7 @@ public:
     ~Form1();
 
     // Creates the window and runs the start-up sequence. False when the window could not be
-    // made, or was closed before start-up finished.
+    // made; a window closed during start-up ends it early.
     bool Open();
 
     // Lets the window events that are waiting run, as the start-up sequence does.

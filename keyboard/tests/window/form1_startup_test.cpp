@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <richedit.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "form1_fixture.h"
 #include "keyboard/core/face_design.h"
@@ -20,6 +23,97 @@ TEST_F(Form1Test, AfterStartUpThePaneIsEmptyAndHasTheFocus) {
     EXPECT_EQ(window.State().appPath, host.folder);
     EXPECT_EQ(window.State().snippetNames[0], L"\\1.rtf");
     EXPECT_EQ(window.State().snippetNames[17], L"\\99.rtf");
+}
+
+TEST_F(Form1Test, ThePaneWritesInTimesNewRoman) {
+    win32::Form1& window = Open();
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    ::SendMessageW(window.Text1(), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    EXPECT_STREQ(format.szFaceName, L"Times New Roman");
+    EXPECT_EQ(format.yHeight, 315);  // 15.75 points
+    EXPECT_FALSE(format.dwEffects & CFE_BOLD);
+}
+
+// A window of the test's own whose messages run wherever the keyboard window lets events run.
+class EventProbe {
+public:
+    explicit EventProbe(std::function<void()> onEvent) : onEvent_(std::move(onEvent)) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &EventProbe::Proc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VantrelEventProbe";
+        ::RegisterClassW(&wc);
+        hwnd_ = ::CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, this);
+        ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~EventProbe() { ::DestroyWindow(hwnd_); }
+    void Post() { ::PostMessageW(hwnd_, WM_APP, 0, 0); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_APP) {
+            reinterpret_cast<EventProbe*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA))->onEvent_();
+            return 0;
+        }
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    std::function<void()> onEvent_;
+    HWND hwnd_ = nullptr;
+};
+
+// The host is asked for the program folder just before the first point where waiting events run.
+class FolderHost final : public win32::KeyboardHost {
+public:
+    explicit FolderHost(EventProbe& probe) : probe_(probe) {}
+    std::wstring ProgramFolder() override {
+        probe_.Post();
+        return win32::ProgramFolder();
+    }
+    void ReportStartupProblem(HWND, const std::wstring&) override {}
+    void WindowClosed() override {}
+
+private:
+    EventProbe& probe_;
+};
+
+TEST(Form1StartUp, EventsWaitingBeforeTheSnippetsLoadFindTheHoldersEmpty) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CAPITAL] = 1;
+    ::SetKeyboardState(keys);
+
+    std::unique_ptr<win32::Form1> form;
+    int seen = 0;
+    std::wstring holderText = L"unread";
+    std::int16_t capsState = 1;
+    EventProbe probe([&] {
+        ++seen;
+        holderText = win32::WindowText(form->Holder(1));
+        capsState = form->State().capsState;
+    });
+    FolderHost host(probe);
+    win32::Win32SystemKeyboard system;
+    form = std::make_unique<win32::Form1>(host, system);
+    ASSERT_TRUE(form->Open());
+
+    EXPECT_EQ(seen, 1) << "the event ran inside start-up";
+    EXPECT_EQ(holderText, L"");
+    EXPECT_EQ(capsState, 0);
+    EXPECT_EQ(win32::WindowText(form->Holder(1)), L"\u0104");
+    EXPECT_EQ(form->State().capsState, -1);
+
+    keys[VK_CAPITAL] = 0;
+    ::SetKeyboardState(keys);
+}
+
+TEST_F(Form1Test, ClosedDuringStartUpTheProgramStillEndsNormally) {
+    // Closing as soon as events first run: the rest of start-up is skipped.
+    EventProbe probe([&] { ::SendMessageW(form->Hwnd(), WM_CLOSE, 0, 0); });
+    FolderHost closingHost(probe);
+    form = std::make_unique<win32::Form1>(closingHost, system);
+    EXPECT_TRUE(form->Open());
+    EXPECT_EQ(form->Hwnd(), nullptr);
 }
 
 TEST_F(Form1Test, OuterSizeIsComputedFromTheLayout) {
