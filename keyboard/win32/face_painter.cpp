@@ -66,13 +66,14 @@ void FacePainter::Paint(HDC dc, const KeyEntry& key, KeyFace face, const RECT& b
 }
 
 void FacePainter::PaintNormalBackground(HDC dc, const KeyEntry& key, const RECT& bounds) const {
-    for (const Strip& strip : NormalFaceStrips(key.rect.height, dpi_)) {
+    const std::vector<Strip> strips = NormalFaceStrips(key.rect.height, dpi_);
+    for (const Strip& strip : strips) {
         const RECT band{bounds.left, bounds.top + strip.top, bounds.right, bounds.top + strip.top + strip.height};
         Fill(dc, band, strip.colour);
     }
     // The edge darkens the ends of the row above it too, rounding the lower corners.
     const int d = DetailPixels(dpi_);
-    const int edgeTop = bounds.top + NormalFaceStrips(key.rect.height, dpi_).back().top;
+    const int edgeTop = bounds.top + strips.back().top;
     Fill(dc, {bounds.left, edgeTop - d, bounds.left + d, edgeTop}, kNearBlack);
     Fill(dc, {bounds.right - d, edgeTop - d, bounds.right, edgeTop}, kNearBlack);
 }

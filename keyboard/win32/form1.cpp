@@ -2,6 +2,8 @@
 
 #include <richedit.h>
 
+#include <algorithm>
+
 #include "common/win32/dpi.h"
 #include "keyboard/core/face_design.h"
 #include "keyboard/core/window_geometry.h"
@@ -220,7 +222,12 @@ void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
     LayOut();
 }
 
-void Form1::OnDestroy() { host_.WindowClosed(); }
+void Form1::OnDestroy() {
+    // The children go with the window; their handles may name other windows later.
+    text1_ = text4_ = nullptr;
+    holders_.fill(nullptr);
+    host_.WindowClosed();
+}
 
 void Form1::PaintBackground(HDC dc) const {
     RECT client{};
