@@ -84,8 +84,10 @@ std::wstring ControlText(HWND parent, int controlId) {
 }
 
 bool HoldersLoaded(HWND keyboardWindow) {
-    for (const SnippetSlot& slot : SnippetSlots()) {
-        if (ControlText(keyboardWindow, kHolderIdBase + slot.number) != std::wstring(1, slot.letter)) return false;
+    // Last loaded first: while start-up runs, one read answers, and polling disturbs it little.
+    const auto slots = SnippetSlots();
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
+        if (ControlText(keyboardWindow, kHolderIdBase + slot->number) != std::wstring(1, slot->letter)) return false;
     }
     return true;
 }
