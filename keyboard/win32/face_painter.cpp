@@ -47,7 +47,7 @@ POINT Turned(POINT p, Turn turn) {
 
 FacePainter::FacePainter(int dpi)
     : dpi_(dpi),
-      letterFont_(LegendFont(ScaleLength(13, dpi))),
+      letterFont_(LegendFont(ScaleLength(14, dpi))),
       wordFont_(LegendFont(ScaleLength(11, dpi))),
       narrowFont_(LegendFont(ScaleLength(10, dpi))) {}
 
@@ -110,7 +110,8 @@ void FacePainter::PaintText(HDC dc, const wchar_t* upper, int upperLength, const
                             const RECT& box) const {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ToColorRef(kLegendColour));
-    HFONT font = upperLength == 1 ? letterFont_.get() : wordFont_.get();
+    // A lone character gets the large font; two stacked symbols share the height.
+    HFONT font = upperLength == 1 && lowerLength == 0 ? letterFont_.get() : wordFont_.get();
     if (upperLength > 1) {
         SIZE extent{};
         unique_select_object measure(dc, font);

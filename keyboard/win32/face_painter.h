@@ -29,8 +29,8 @@ private:
     void PaintGlyph(HDC dc, Glyph glyph, const RECT& box) const;
 
     int dpi_;
-    unique_hfont letterFont_;    // one-character lines: letters, digits, symbols
-    unique_hfont wordFont_;      // words: Esc, F10, Enter
+    unique_hfont letterFont_;    // a lone character: the letters
+    unique_hfont wordFont_;      // words (Esc, F10, Enter) and stacked symbols
     unique_hfont narrowFont_;    // words too wide for the word font: Home, PgUp
 };
 
