@@ -33,6 +33,13 @@ PixelRect HolderRect(std::size_t index) {
     return {kHolderLeft + kHolderStep * static_cast<int>(index), 0, kHolderSide, kHolderSide};
 }
 
+// Where a window of `size` stands centred in `area`; never above its top.
+POINT CenteredIn(const RECT& area, const PixelSize& size) {
+    const LONG x = area.left + (area.right - area.left - size.width) / 2;
+    const LONG y = area.top + (area.bottom - area.top - size.height) / 2;
+    return {x, std::max(y, area.top)};
+}
+
 void Move(HWND hwnd, const PixelRect& rect) {
     ::SetWindowPos(hwnd, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -58,9 +65,9 @@ bool Form1::Open() {
     const PixelSize size = OuterWindowSize(systemDpi);
     RECT workArea{0, 0, size.width, size.height};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    const int x = workArea.left + (workArea.right - workArea.left - size.width) / 2;
-    const int y = std::max<int>(workArea.top, workArea.top + (workArea.bottom - workArea.top - size.height) / 2);
-    if (!CreateWindowFor(0, kForm1ClassName, kForm1Title, kFormStyle, x, y, size.width, size.height, nullptr, nullptr))
+    const POINT place = CenteredIn(workArea, size);
+    if (!CreateWindowFor(0, kForm1ClassName, kForm1Title, kFormStyle, place.x, place.y, size.width, size.height,
+                         nullptr, nullptr))
         return false;
     if (dpi_ != systemDpi) {
         SetOuterSize();
@@ -196,10 +203,8 @@ void Form1::CenterOnMonitor() {
     if (!::GetMonitorInfoW(::MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
     RECT window{};
     ::GetWindowRect(Hwnd(), &window);
-    const RECT& area = monitor.rcWork;
-    const int x = area.left + ((area.right - area.left) - (window.right - window.left)) / 2;
-    const int y = area.top + ((area.bottom - area.top) - (window.bottom - window.top)) / 2;
-    ::SetWindowPos(Hwnd(), nullptr, x, std::max<int>(y, area.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT place = CenteredIn(monitor.rcWork, {window.right - window.left, window.bottom - window.top});
+    ::SetWindowPos(Hwnd(), nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::OnActivate(WPARAM wParam) {

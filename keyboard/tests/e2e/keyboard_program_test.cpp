@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "keyboard/core/snippet_slots.h"
+#include "keyboard/tests/support/snippet_folder.h"
 #include "keyboard/win32/control_ids.h"
 #include "tools/remote/keyboard_remote.h"
 
@@ -20,33 +20,10 @@ constexpr DWORD kStartTimeoutMs = 30000;
 fs::path BuiltProgramFolder() { return fs::path(remote::WindowsPathOf(KEYBOARD_BIN_DIR)); }
 
 // A copy of the built program and its snippet files in a folder of the test's own.
-class ProgramCopy {
+class ProgramCopy : public SnippetFolder {
 public:
-    ProgramCopy() {
-        wchar_t temp[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, temp);
-        folder_ = fs::path(temp) / (L"vantrel-e2e-" + std::to_wstring(::GetCurrentProcessId()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        fs::copy_file(BuiltProgramFolder() / L"Keyboard.exe", folder_ / L"Keyboard.exe");
-        for (const SnippetSlot& slot : SnippetSlots()) {
-            const std::wstring name(slot.fileName.substr(1));
-            fs::copy_file(BuiltProgramFolder() / name, folder_ / name);
-        }
-    }
-    ~ProgramCopy() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::wstring Exe() const { return (folder_ / L"Keyboard.exe").wstring(); }
-    std::wstring File(const wchar_t* name) const { return (folder_ / name).wstring(); }
-    void Remove(const wchar_t* name) const { fs::remove(folder_ / name); }
-    void Write(const wchar_t* name, const std::string& content) const {
-        std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << content;
-    }
-
-private:
-    fs::path folder_;
+    ProgramCopy() : SnippetFolder(BuiltProgramFolder(), L"vantrel-e2e") { CopyIn(L"Keyboard.exe"); }
+    std::wstring Exe() const { return File(L"Keyboard.exe"); }
 };
 
 void CloseAndExpectExit(const LaunchedProgram& program, HWND window) {

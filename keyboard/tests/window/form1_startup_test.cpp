@@ -2,11 +2,10 @@
 
 #include <richedit.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "form1_fixture.h"
+#include "keyboard/tests/support/snippet_folder.h"
 #include "keyboard/core/face_design.h"
 #include "keyboard/core/window_geometry.h"
 #include "keyboard/win32/control_ids.h"
@@ -247,37 +246,10 @@ TEST_F(Form1Test, ClosingTheWindowTellsTheProgram) {
     EXPECT_EQ(window.Hwnd(), nullptr);
 }
 
-// A folder with the snippet files as a test wants them.
-class SnippetFolder {
-public:
-    SnippetFolder() {
-        wchar_t temp[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, temp);
-        path_ = std::filesystem::path(temp) / (L"vantrel-snippets-" + std::to_wstring(::GetCurrentProcessId()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        for (const SnippetSlot& slot : SnippetSlots()) {
-            const std::wstring name(slot.fileName.substr(1));
-            std::filesystem::copy_file(std::filesystem::path(win32::ProgramFolder()) / name, path_ / name);
-        }
-    }
-    ~SnippetFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::wstring Path() const { return path_.wstring(); }
-    std::wstring File(const wchar_t* name) const { return (path_ / name).wstring(); }
-    void Remove(const wchar_t* name) const { std::filesystem::remove(path_ / name); }
-    void Write(const wchar_t* name, const std::string& content) const {
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << content;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+SnippetFolder CopiedSnippets() { return {win32::ProgramFolder(), L"vantrel-snippets"}; }
 
 TEST_F(Form1Test, SnippetFilesAreReadFromTheProgramFolderOnly) {
-    SnippetFolder folder;
+    const SnippetFolder folder = CopiedSnippets();
     host.folder = folder.Path();
     // The working folder holds the real files; they must not be used instead.
     folder.Write(L"7.rtf", "{\\rtf1\\ansi X}");
@@ -287,7 +259,7 @@ TEST_F(Form1Test, SnippetFilesAreReadFromTheProgramFolderOnly) {
 }
 
 TEST_F(Form1Test, UnusableSnippetFilesAreReportedOnceAfterStartUpFinishes) {
-    SnippetFolder folder;
+    const SnippetFolder folder = CopiedSnippets();
     host.folder = folder.Path();
     folder.Remove(L"4.rtf");
     folder.Write(L"55.rtf", "plain text, not RTF");
