@@ -53,6 +53,7 @@ using unique_hpen = unique_any<HPEN, &::DeleteObject>;
 using unique_hdc = unique_any<HDC, &::DeleteDC>;
 using unique_handle = unique_any<HANDLE, &::CloseHandle>;
 using unique_hfile = unique_any<HANDLE, &::CloseHandle, -1>;  // INVALID_HANDLE_VALUE
+using unique_hfind = unique_any<HANDLE, &::FindClose, -1>;    // FindFirstFile's; INVALID_HANDLE_VALUE
 using unique_hkey = unique_any<HKEY, &::RegCloseKey>;
 using unique_hmodule = unique_any<HMODULE, &::FreeLibrary>;
 

@@ -1,0 +1,57 @@
+// The file system, the shell and the status label as the uninstaller uses them. The Win32
+// adapters call FindFirstFileW/FindNextFileW, GetFileAttributesW, SetFileAttributesW,
+// DeleteFileW, RemoveDirectoryW and the shell's desktop folder; tests use a fake.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// File attribute bits, as the system reports them.
+inline constexpr std::uint32_t kAttributeNormal = 0x0000;
+inline constexpr std::uint32_t kAttributeReadOnly = 0x0001;
+inline constexpr std::uint32_t kAttributeHidden = 0x0002;
+inline constexpr std::uint32_t kAttributeSystem = 0x0004;
+inline constexpr std::uint32_t kAttributeDirectory = 0x0010;
+inline constexpr std::uint32_t kAttributeArchive = 0x0020;
+inline constexpr std::uint32_t kAttributeReparsePoint = 0x0400;  // a junction or a symbolic link
+
+struct FolderEntry {
+    std::wstring name;
+    std::uint32_t attributes = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The attributes of a file or folder; nothing when they cannot be read (it is not there).
+    virtual std::optional<std::uint32_t> Attributes(const std::wstring& path) = 0;
+    // Every entry of a folder, "." and ".." included, in the file system's order; empty when
+    // the folder cannot be listed.
+    virtual std::vector<FolderEntry> List(const std::wstring& folder) = 0;
+    // Each returns false when the system refuses.
+    virtual bool SetAttributes(const std::wstring& path, std::uint32_t attributes) = 0;
+    virtual bool RemoveFile(const std::wstring& path) = 0;
+    // An empty folder, or a link to a folder (the link alone).
+    virtual bool RemoveFolder(const std::wstring& path) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // The current user's desktop folder; nothing when it cannot be determined.
+    virtual std::optional<std::wstring> DesktopFolder() = 0;
+};
+
+// The status label: shows the path being deleted, repainted at once.
+class StatusDisplay {
+public:
+    virtual ~StatusDisplay() = default;
+    virtual void ShowStatus(const std::wstring& text) = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,87 @@
+#include "uninstall/core/uninstall_procedure.h"
+
+#include <utility>
+#include <vector>
+
+#include "common/core/install_layout.h"
+
+namespace vantrel {
+namespace {
+
+// Files of every kind, and folders.
+constexpr std::uint32_t kListingFilter = kAttributeDirectory | kAttributeSystem | kAttributeHidden | kAttributeReadOnly;
+
+bool IsDotEntry(const std::wstring& name) { return name == L"." || name == L".."; }
+
+}  // namespace
+
+std::wstring ShortcutPath(const std::wstring& desktopFolder) {
+    return desktopFolder + L"\\" + std::wstring(layout::kShortcutName) + std::wstring(layout::kShortcutExtension);
+}
+
+UninstallProcedure::UninstallProcedure(FileSystem& files, Shell& shell, StatusDisplay& status,
+                                       std::wstring installFolder)
+    : files_(files), shell_(shell), status_(status), installFolder_(std::move(installFolder)) {}
+
+void UninstallProcedure::Run(const std::wstring& folder) {
+    RemoveFolderTree(folder);
+    RemoveShortcut();
+}
+
+bool UninstallProcedure::Found(const std::wstring& path, std::uint32_t filter) {
+    const auto attributes = files_.Attributes(path);
+    return attributes && LookupFinds(*attributes, filter);
+}
+
+void UninstallProcedure::RemoveFolderTree(const std::wstring& folder) {
+    if (!Found(installFolder_, kAttributeDirectory)) return;
+
+    // Listing through a link would list, and then delete, whatever it points to.
+    if (const auto attributes = files_.Attributes(folder); attributes && (*attributes & kAttributeReparsePoint)) {
+        RemoveLink(folder, *attributes);
+        return;
+    }
+
+    std::vector<std::wstring> entries;
+    for (const FolderEntry& entry : files_.List(folder)) {
+        if (IsDotEntry(entry.name) || !LookupFinds(entry.attributes, kListingFilter)) continue;
+        entries.push_back(folder + L"\\" + entry.name);
+    }
+
+    for (const std::wstring& path : entries) {
+        const auto attributes = files_.Attributes(path);
+        if (attributes && !(*attributes & kAttributeDirectory)) {
+            if (*attributes & kAttributeReparsePoint) {
+                RemoveLink(path, *attributes);
+                continue;
+            }
+            status_.ShowStatus(path);
+            files_.SetAttributes(path, kAttributeNormal);
+            files_.RemoveFile(path);
+        } else {
+            RemoveFolderTree(path);
+        }
+    }
+
+    status_.ShowStatus(folder);
+    files_.SetAttributes(folder, kAttributeNormal);
+    files_.RemoveFolder(folder);
+}
+
+void UninstallProcedure::RemoveLink(const std::wstring& path, std::uint32_t attributes) {
+    // Its attributes are left alone: setting them could reach through to the target's.
+    status_.ShowStatus(path);
+    if (attributes & kAttributeDirectory)
+        files_.RemoveFolder(path);
+    else
+        files_.RemoveFile(path);
+}
+
+void UninstallProcedure::RemoveShortcut() {
+    const auto desktop = shell_.DesktopFolder();
+    if (!desktop) return;
+    const std::wstring shortcut = ShortcutPath(*desktop);
+    if (Found(shortcut, kAttributeNormal)) files_.RemoveFile(shortcut);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,291 @@
+#include "uninstall/core/uninstall_procedure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/core/install_layout.h"
+#include "uninstall/tests/core/fake_file_system.h"
+
+namespace vantrel::testing {
+namespace {
+
+const std::wstring kFolder(layout::kInstallFolder);
+const std::wstring kShortcut = L"C:\\users\\person\\Desktop\\Vantrel.lnk";
+
+class UninstallProcedureTest : public ::testing::Test {
+protected:
+    // What setup leaves behind: the program and the snippet files, the rich-text control in
+    // the system folder, the shortcut.
+    void InstallStandardLayout() {
+        for (const auto& file : layout::kInstalledFiles) files.AddFile(std::wstring(file.destination));
+        files.AddFile(kShortcut);
+    }
+
+    void Run() { procedure.Run(kFolder); }
+
+    bool CallMade(const std::wstring& call) const {
+        return std::find(files.calls.begin(), files.calls.end(), call) != files.calls.end();
+    }
+    std::size_t CallIndex(const std::wstring& call) const {
+        return static_cast<std::size_t>(std::find(files.calls.begin(), files.calls.end(), call) - files.calls.begin());
+    }
+
+    FakeFileSystem files;
+    FakeShell shell;
+    RecordingStatus status;
+    UninstallProcedure procedure{files, shell, status, kFolder};
+};
+
+TEST(ShortcutPath, IsTheDesktopFolderWithTheShortcutName) {
+    EXPECT_EQ(ShortcutPath(L"D:\\Desk"), L"D:\\Desk\\Vantrel.lnk");
+}
+
+TEST(LookupFinds, PlainFilesAlwaysAndOtherEntriesOnlyWhenAskedFor) {
+    EXPECT_TRUE(LookupFinds(kAttributeNormal, kAttributeNormal));
+    EXPECT_TRUE(LookupFinds(kAttributeReadOnly | kAttributeArchive, kAttributeNormal));
+    EXPECT_FALSE(LookupFinds(kAttributeHidden, kAttributeNormal));
+    EXPECT_FALSE(LookupFinds(kAttributeSystem, kAttributeNormal));
+    EXPECT_FALSE(LookupFinds(kAttributeDirectory, kAttributeNormal));
+    EXPECT_TRUE(LookupFinds(kAttributeDirectory, kAttributeDirectory));
+    EXPECT_TRUE(LookupFinds(kAttributeArchive, kAttributeDirectory));
+    EXPECT_FALSE(LookupFinds(kAttributeDirectory | kAttributeHidden, kAttributeDirectory));
+}
+
+TEST_F(UninstallProcedureTest, AStandardInstallIsRemovedCompletelyAndTheSystemFolderKeepsItsFiles) {
+    InstallStandardLayout();
+    Run();
+    EXPECT_FALSE(files.Exists(kFolder));
+    EXPECT_TRUE(files.Under(kFolder).empty());
+    EXPECT_FALSE(files.Exists(kShortcut));
+    EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"));
+    EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.DEP"));
+    // The label showed every file before it went, and the folder last.
+    ASSERT_EQ(status.shown.size(), 20u);
+    EXPECT_EQ(status.shown.back(), kFolder);
+    for (const auto& file : layout::kInstalledFiles) {
+        const std::wstring path(file.destination);
+        if (path.starts_with(kFolder + L"\\")) {
+            EXPECT_NE(std::find(status.shown.begin(), status.shown.end(), path), status.shown.end()) << path;
+        }
+    }
+}
+
+TEST_F(UninstallProcedureTest, WithoutTheInstallFolderOnlyTheShortcutGoes) {
+    files.AddFile(kShortcut);
+    files.AddFile(L"C:\\Program Files\\Other\\keep.txt");
+    Run();
+    EXPECT_FALSE(files.Exists(kShortcut));
+    EXPECT_TRUE(files.Exists(L"C:\\Program Files\\Other\\keep.txt"));
+    EXPECT_TRUE(status.shown.empty());
+    const auto removals = std::count_if(files.calls.begin(), files.calls.end(), [](const std::wstring& call) {
+        return call.starts_with(L"delete ") || call.starts_with(L"rmdir ") || call.starts_with(L"set ");
+    });
+    EXPECT_EQ(removals, 1);
+}
+
+TEST_F(UninstallProcedureTest, AHiddenOrSystemInstallFolderIsNotFoundAndStays) {
+    for (const std::uint32_t attributes : {kAttributeHidden, kAttributeSystem}) {
+        FakeFileSystem fresh;
+        files = fresh;
+        files.AddFolder(kFolder, attributes);
+        files.AddFile(kFolder + L"\\Keyboard.exe");
+        Run();
+        EXPECT_TRUE(files.Exists(kFolder + L"\\Keyboard.exe")) << attributes;
+    }
+}
+
+TEST_F(UninstallProcedureTest, FilesOfEveryKindLoseTheirAttributesAndGo) {
+    const std::pair<const wchar_t*, std::uint32_t> kinds[] = {
+        {L"plain.rtf", kAttributeNormal},
+        {L"archived.rtf", kAttributeArchive},
+        {L"read-only.rtf", kAttributeReadOnly},
+        {L"hidden.rtf", kAttributeHidden},
+        {L"system.rtf", kAttributeSystem},
+        {L"all.rtf", kAttributeReadOnly | kAttributeHidden | kAttributeSystem | kAttributeArchive},
+    };
+    for (const auto& [name, attributes] : kinds) files.AddFile(kFolder + L"\\" + name, attributes);
+    files.AddFolder(kFolder + L"\\read-only folder", kAttributeReadOnly);
+    files.AddFolder(kFolder + L"\\hidden system folder", kAttributeHidden | kAttributeSystem);
+    files.AddFile(kFolder + L"\\hidden system folder\\inner.rtf", kAttributeReadOnly);
+    files.AddFolder(kFolder, kAttributeReadOnly);
+
+    Run();
+    EXPECT_FALSE(files.Exists(kFolder));
+    for (const auto& [name, attributes] : kinds) {
+        const std::wstring path = kFolder + L"\\" + name;
+        EXPECT_LT(CallIndex(L"set " + path + L"=0"), CallIndex(L"delete " + path)) << "cleared first: " << path;
+    }
+}
+
+TEST_F(UninstallProcedureTest, FoldersNestedSeveralDeepAreEmptiedAndRemovedDepthFirst) {
+    const std::wstring a = kFolder + L"\\a", ab = a + L"\\b", abc = ab + L"\\c", abcd = abc + L"\\d";
+    files.AddFile(kFolder + L"\\1.rtf");
+    files.AddFile(abcd + L"\\deep.rtf", kAttributeHidden);
+    files.AddFile(abc + L"\\c.rtf");
+    files.AddFile(ab + L"\\z.rtf");
+    files.AddFolder(kFolder + L"\\empty");
+    files.AddFile(kFolder + L"\\z.rtf");
+    files.AddFile(kShortcut);
+
+    Run();
+    EXPECT_FALSE(files.Exists(kFolder));
+    EXPECT_FALSE(files.Exists(kShortcut));
+    // A sub-folder goes before the entries that follow it in its parent's listing, and every
+    // folder after all of its entries; the shortcut only once the whole tree is gone.
+    EXPECT_LT(CallIndex(L"rmdir " + a), CallIndex(L"delete " + kFolder + L"\\z.rtf"));
+    EXPECT_LT(CallIndex(L"rmdir " + abcd), CallIndex(L"delete " + ab + L"\\z.rtf"));
+    EXPECT_LT(CallIndex(L"delete " + abcd + L"\\deep.rtf"), CallIndex(L"rmdir " + abcd));
+    EXPECT_LT(CallIndex(L"rmdir " + abc), CallIndex(L"rmdir " + ab));
+    EXPECT_LT(CallIndex(L"rmdir " + kFolder + L"\\empty"), CallIndex(L"rmdir " + kFolder));
+    EXPECT_LT(CallIndex(L"rmdir " + kFolder), CallIndex(L"delete " + kShortcut));
+}
+
+TEST_F(UninstallProcedureTest, EveryEntryIsListedBeforeAnyIsTouched) {
+    files.AddFile(kFolder + L"\\1.rtf");
+    files.AddFolder(kFolder + L"\\sub");
+    files.AddFile(kFolder + L"\\sub\\2.rtf", kAttributeReadOnly);
+    files.AddFile(kFolder + L"\\z.rtf");
+
+    procedure.RemoveFolderTree(kFolder);
+    const std::wstring f = kFolder, sub = kFolder + L"\\sub";
+    const std::vector<std::wstring> expected = {
+        L"attributes " + f, L"attributes " + f, L"list " + f,
+        L"attributes " + f + L"\\1.rtf", L"set " + f + L"\\1.rtf=0", L"delete " + f + L"\\1.rtf",
+        L"attributes " + sub,
+        L"attributes " + f, L"attributes " + sub, L"list " + sub,
+        L"attributes " + sub + L"\\2.rtf", L"set " + sub + L"\\2.rtf=0", L"delete " + sub + L"\\2.rtf",
+        L"set " + sub + L"=0", L"rmdir " + sub,
+        L"attributes " + f + L"\\z.rtf", L"set " + f + L"\\z.rtf=0", L"delete " + f + L"\\z.rtf",
+        L"set " + f + L"=0", L"rmdir " + f,
+    };
+    EXPECT_EQ(files.calls, expected);
+    EXPECT_EQ(status.shown, (std::vector<std::wstring>{f + L"\\1.rtf", sub + L"\\2.rtf", sub, f + L"\\z.rtf", f}));
+}
+
+TEST_F(UninstallProcedureTest, AFileInUseStaysWithItsFoldersWhileEverythingElseAndTheShortcutGo) {
+    InstallStandardLayout();
+    files.AddFile(kFolder + L"\\sub\\deeper\\log.txt");
+    files.AddFile(kFolder + L"\\sub\\other.txt");
+    files.AddFile(kFolder + L"\\zzz\\after.txt");
+    files.HoldOpen(kFolder + L"\\Keyboard.exe");
+    files.HoldOpen(kFolder + L"\\sub\\deeper\\log.txt");
+
+    Run();
+    EXPECT_EQ(files.Under(kFolder), (std::vector<std::wstring>{kFolder + L"\\Keyboard.exe", kFolder + L"\\sub",
+                                                             kFolder + L"\\sub\\deeper",
+                                                             kFolder + L"\\sub\\deeper\\log.txt"}));
+    EXPECT_TRUE(files.Exists(kFolder));
+    EXPECT_FALSE(files.Exists(kShortcut));
+}
+
+TEST_F(UninstallProcedureTest, AMissingShortcutOrDesktopDeletesNothingElse) {
+    files.AddFile(L"C:\\users\\person\\Desktop\\Other.lnk");
+    Run();
+    EXPECT_TRUE(files.Exists(L"C:\\users\\person\\Desktop\\Other.lnk"));
+
+    files.AddFile(kShortcut);
+    shell.desktop.reset();
+    Run();
+    EXPECT_TRUE(files.Exists(kShortcut));
+}
+
+TEST_F(UninstallProcedureTest, AHiddenSystemOrReadOnlyShortcutStaysAsItIs) {
+    for (const std::uint32_t attributes : {kAttributeHidden, kAttributeSystem, kAttributeReadOnly}) {
+        files.AddFile(kShortcut, attributes);
+        Run();
+        ASSERT_TRUE(files.Exists(kShortcut)) << attributes;
+        EXPECT_EQ(files.AttributesOf(kShortcut), attributes);
+    }
+    files.AddFolder(kShortcut);
+    Run();
+    EXPECT_TRUE(files.Exists(kShortcut)) << "a folder of that name is no shortcut";
+}
+
+TEST_F(UninstallProcedureTest, ALinkInTheInstallFolderGoesAndItsTargetStaysUntouched) {
+    InstallStandardLayout();
+    const std::wstring target = L"C:\\users\\person\\Documents";
+    files.AddFile(target + L"\\letter.rtf", kAttributeReadOnly);
+    files.AddFile(target + L"\\photos\\1.jpg", kAttributeHidden);
+    files.AddFile(L"C:\\users\\person\\notes.txt", kAttributeReadOnly);
+    files.AddFolderLink(kFolder + L"\\Documents", target);
+    files.AddFolderLink(kFolder + L"\\sub\\Documents again", target);
+    files.AddFileLink(kFolder + L"\\notes.txt", L"C:\\users\\person\\notes.txt");
+
+    Run();
+    EXPECT_FALSE(files.Exists(kFolder)) << "the links themselves went";
+    EXPECT_FALSE(files.Exists(kShortcut));
+    ASSERT_TRUE(files.Exists(target + L"\\letter.rtf"));
+    EXPECT_EQ(files.AttributesOf(target + L"\\letter.rtf"), kAttributeReadOnly);
+    ASSERT_TRUE(files.Exists(target + L"\\photos\\1.jpg"));
+    EXPECT_EQ(files.AttributesOf(target + L"\\photos\\1.jpg"), kAttributeHidden);
+    ASSERT_TRUE(files.Exists(L"C:\\users\\person\\notes.txt"));
+    EXPECT_EQ(files.AttributesOf(L"C:\\users\\person\\notes.txt"), kAttributeReadOnly);
+    EXPECT_EQ(files.AttributesOf(target), kAttributeDirectory);
+}
+
+TEST_F(UninstallProcedureTest, AnInstallFolderThatIsALinkGoesAloneAndItsTargetStays) {
+    const std::wstring target = L"C:\\users\\person\\Documents";
+    files.AddFile(target + L"\\letter.rtf");
+    files.AddFolderLink(kFolder, target);
+    files.AddFile(kShortcut);
+
+    Run();
+    EXPECT_FALSE(files.Exists(kFolder));
+    EXPECT_TRUE(files.Exists(target + L"\\letter.rtf"));
+    EXPECT_FALSE(files.Exists(kShortcut));
+}
+
+// One folder of numbered files, cheap enough to hold more entries than a 16-bit index counts.
+class WideFolder : public FileSystem {
+public:
+    explicit WideFolder(std::size_t count) : present_(count, true) {}
+    std::size_t Left() const { return static_cast<std::size_t>(std::count(present_.begin(), present_.end(), true)); }
+    bool folderRemoved = false;
+
+    std::optional<std::uint32_t> Attributes(const std::wstring& path) override {
+        if (path == kFolder) return folderRemoved ? std::nullopt : std::optional<std::uint32_t>(kAttributeDirectory);
+        const auto index = Index(path);
+        return index && present_[*index] ? std::optional<std::uint32_t>(kAttributeArchive) : std::nullopt;
+    }
+    std::vector<FolderEntry> List(const std::wstring& folder) override {
+        std::vector<FolderEntry> entries;
+        if (folder != kFolder) return entries;
+        for (std::size_t i = 0; i < present_.size(); ++i)
+            if (present_[i]) entries.push_back({std::to_wstring(i), kAttributeArchive});
+        return entries;
+    }
+    bool SetAttributes(const std::wstring&, std::uint32_t) override { return true; }
+    bool RemoveFile(const std::wstring& path) override {
+        const auto index = Index(path);
+        if (!index || !present_[*index]) return false;
+        present_[*index] = false;
+        return true;
+    }
+    bool RemoveFolder(const std::wstring& path) override {
+        folderRemoved = path == kFolder && Left() == 0;
+        return folderRemoved;
+    }
+
+private:
+    std::optional<std::size_t> Index(const std::wstring& path) const {
+        if (!path.starts_with(kFolder + L"\\")) return std::nullopt;
+        const std::size_t index = std::stoul(path.substr(kFolder.size() + 1));
+        return index < present_.size() ? std::optional<std::size_t>(index) : std::nullopt;
+    }
+    std::vector<bool> present_;
+};
+
+TEST(UninstallProcedure, AFolderWithMoreEntriesThanA16BitIndexHoldsIsEmptied) {
+    WideFolder files(70000);
+    FakeShell shell;
+    struct : StatusDisplay {
+        void ShowStatus(const std::wstring&) override {}
+    } status;
+    UninstallProcedure(files, shell, status, kFolder).RemoveFolderTree(kFolder);
+    EXPECT_EQ(files.Left(), 0u);
+    EXPECT_TRUE(files.folderRemoved);
+}
+
+}  // namespace
+}  // namespace vantrel::testing

@@ -1,0 +1,44 @@
+#include "uninstall/win32/win32_file_system.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "common/win32/handles.h"
+
+namespace vantrel::win32 {
+
+std::optional<std::uint32_t> Win32FileSystem::Attributes(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
+}
+
+std::vector<FolderEntry> Win32FileSystem::List(const std::wstring& folder) {
+    std::vector<FolderEntry> entries;
+    WIN32_FIND_DATAW found{};
+    // Without the short names, which nobody here reads.
+    unique_hfind search(::FindFirstFileExW((folder + L"\\*.*").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!search) return entries;
+    do {
+        entries.push_back({found.cFileName, found.dwFileAttributes});
+    } while (::FindNextFileW(search.get(), &found));
+    return entries;
+}
+
+bool Win32FileSystem::SetAttributes(const std::wstring& path, std::uint32_t attributes) {
+    return ::SetFileAttributesW(path.c_str(), attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes) != FALSE;
+}
+
+bool Win32FileSystem::RemoveFile(const std::wstring& path) { return ::DeleteFileW(path.c_str()) != FALSE; }
+
+bool Win32FileSystem::RemoveFolder(const std::wstring& path) { return ::RemoveDirectoryW(path.c_str()) != FALSE; }
+
+std::optional<std::wstring> Win32Shell::DesktopFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) || !path[0])
+        return std::nullopt;
+    return std::wstring(path);
+}
+
+}  // namespace vantrel::win32

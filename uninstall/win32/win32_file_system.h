@@ -1,0 +1,23 @@
+// The uninstaller's file system and shell over the real system.
+#pragma once
+
+#include "uninstall/core/file_system.h"
+
+namespace vantrel::win32 {
+
+class Win32FileSystem final : public FileSystem {
+public:
+    std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
+    std::vector<FolderEntry> List(const std::wstring& folder) override;
+    bool SetAttributes(const std::wstring& path, std::uint32_t attributes) override;
+    bool RemoveFile(const std::wstring& path) override;
+    bool RemoveFolder(const std::wstring& path) override;
+};
+
+// The desktop folder is the shell's: C:\users\<user>\Desktop and the like.
+class Win32Shell final : public Shell {
+public:
+    std::optional<std::wstring> DesktopFolder() override;
+};
+
+}  // namespace vantrel::win32
