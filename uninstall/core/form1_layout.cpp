@@ -14,7 +14,18 @@ int MulDivRounded(int value, int numerator, int denominator) {
     return static_cast<int>((product + denominator / 2) / denominator);
 }
 
+// Perceived brightness, 0 to 255.
+int Brightness(const Rgb& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+
 }  // namespace
+
+Rgb ReadableCaptionColour(const Rgb& face, const Rgb& buttonText) {
+    constexpr int kLeastDifference = 100;
+    const int faceBrightness = Brightness(face);
+    const int difference = Brightness(buttonText) - faceBrightness;
+    if (difference >= kLeastDifference || difference <= -kLeastDifference) return buttonText;
+    return faceBrightness < 128 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+}
 
 int TwipsToPixels(int twips, int dpi) { return MulDivRounded(twips, dpi, kTwipsPerInch); }
 

@@ -24,6 +24,16 @@ inline constexpr TwipsRect kLblStatusRect{1320, 2760, 5415, 375};
 inline constexpr wchar_t kCmdDeleteFontFace[] = L"MS Sans Serif";
 inline constexpr int kCmdDeleteFontHundredthsPt = 975;
 
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The colour for the button's caption on its face: the system's button-text colour, unless
+// the face is of much the same brightness (title-bar text is black in many colour schemes,
+// as button text is), then black or white, whichever stands out.
+Rgb ReadableCaptionColour(const Rgb& face, const Rgb& buttonText);
+
 // Twips to pixels at `dpi`, to the nearest pixel.
 int TwipsToPixels(int twips, int dpi);
 // Edges are converted, so that neighbours keep meeting where they met.

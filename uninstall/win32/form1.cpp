@@ -25,6 +25,13 @@ void Place(HWND hwnd, const TwipsRect& rect, int dpi) {
     ::SetWindowPos(hwnd, nullptr, box.x, box.y, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+Rgb ToRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+
+COLORREF CaptionColour() {
+    const Rgb c = ReadableCaptionColour(ToRgb(::GetSysColor(COLOR_CAPTIONTEXT)), ToRgb(::GetSysColor(COLOR_BTNTEXT)));
+    return RGB(c.r, c.g, c.b);
+}
+
 std::wstring WindowText(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
@@ -125,7 +132,7 @@ void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) const {
 
     unique_select_object font(dc, buttonFont_.get());
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    ::SetTextColor(dc, (item.itemState & ODS_DISABLED) ? ::GetSysColor(COLOR_GRAYTEXT) : CaptionColour());
     RECT textRect = rect;
     if (pressed) ::OffsetRect(&textRect, 1, 1);
     const std::wstring caption = WindowText(cmdDelete_);

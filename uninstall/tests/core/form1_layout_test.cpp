@@ -26,5 +26,14 @@ TEST(UninstallLayout, AtOtherDpisEdgesAreRoundedSoThatSizesAddUp) {
     }
 }
 
+TEST(UninstallLayout, TheCaptionStandsOutFromTheButtonFace) {
+    const Rgb black{0, 0, 0}, white{255, 255, 255}, navy{0, 0, 128}, yellow{255, 255, 0};
+    EXPECT_EQ(ReadableCaptionColour(white, black), black) << "the classic scheme keeps button text";
+    EXPECT_EQ(ReadableCaptionColour(yellow, navy), navy);
+    EXPECT_EQ(ReadableCaptionColour(black, black), white) << "black title-bar text, black button text";
+    EXPECT_EQ(ReadableCaptionColour(navy, black), white);
+    EXPECT_EQ(ReadableCaptionColour(white, Rgb{240, 240, 240}), black);
+}
+
 }  // namespace
 }  // namespace vantrel::testing

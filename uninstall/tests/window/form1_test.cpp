@@ -1,0 +1,193 @@
+// The uninstall window, created in the test process over a file system in memory, and driven
+// with real input.
+#include "uninstall/win32/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "common/core/install_layout.h"
+#include "uninstall/core/form1_layout.h"
+#include "uninstall/tests/core/fake_file_system.h"
+#include "tools/remote/synthetic_input.h"
+#include "uninstall/win32/control_ids.h"
+
+namespace vantrel::testing {
+namespace {
+
+const std::wstring kFolder(layout::kInstallFolder);
+const std::wstring kShortcut = L"C:\\users\\person\\Desktop\\Vantrel.lnk";
+
+class RecordingHost final : public win32::UninstallHost {
+public:
+    int ended = 0;
+    void EndProgram() override { ++ended; }
+};
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[512] = {};
+    ::GetWindowTextW(hwnd, text, 512);
+    return text;
+}
+
+RECT ChildRect(HWND child) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+COLORREF PixelOf(HWND hwnd, int x, int y) {
+    HDC dc = ::GetDC(hwnd);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::ReleaseDC(hwnd, dc);
+    return colour;
+}
+
+class UninstallFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& file : layout::kInstalledFiles) files.AddFile(std::wstring(file.destination));
+        files.AddFile(kFolder + L"\\sub\\deeper\\notes.txt", kAttributeReadOnly | kAttributeHidden);
+        files.AddFile(kShortcut);
+    }
+    void TearDown() override {
+        form.reset();
+        Pump();
+    }
+
+    win32::Form1& Open() {
+        form = std::make_unique<win32::Form1>(files, shell, host);
+        EXPECT_TRUE(form->Open());
+        ::SetForegroundWindow(form->Hwnd());
+        Pump();
+        return *form;
+    }
+
+    // Synthesised input reaches the window through the system's queue a little later.
+    static void Pump(int rounds = 10) {
+        for (int i = 0; i <= rounds; ++i) {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            if (i < rounds) ::Sleep(10);
+        }
+    }
+
+    void Click(HWND hwnd) {
+        ASSERT_TRUE(remote::ClickMiddleOf(hwnd));
+        Pump();
+    }
+
+    void ExpectEverythingRemoved() {
+        EXPECT_FALSE(files.Exists(kFolder));
+        EXPECT_TRUE(files.Under(kFolder).empty());
+        EXPECT_FALSE(files.Exists(kShortcut));
+        EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"));
+    }
+
+    FakeFileSystem files;
+    FakeShell shell;
+    RecordingHost host;
+    std::unique_ptr<win32::Form1> form;
+};
+
+TEST_F(UninstallFormTest, OnlyTheButtonIsInViewOfAFixedUntitledWindowCentredOnTheScreen) {
+    win32::Form1& window = Open();
+    const int dpi = window.Dpi();
+    RECT client{};
+    ::GetClientRect(window.Hwnd(), &client);
+    EXPECT_EQ(client.right, TwipsToPixels(kUninstallClientWidthTwips, dpi));
+    EXPECT_EQ(client.bottom, TwipsToPixels(kUninstallClientHeightTwips, dpi));
+    EXPECT_EQ(TextOf(window.Hwnd()), L"");
+    const LONG_PTR style = ::GetWindowLongPtrW(window.Hwnd(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+
+    RECT work{}, outer{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ::GetWindowRect(window.Hwnd(), &outer);
+    EXPECT_LE(std::abs((outer.left + outer.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((outer.top + outer.bottom) - (work.top + work.bottom)), 1);
+
+    const PixelBox button = ToPixels(kCmdDeleteRect, dpi);
+    const RECT buttonRect = ChildRect(window.CmdDelete());
+    EXPECT_EQ(buttonRect.left, button.x);
+    EXPECT_EQ(buttonRect.top, button.y);
+    EXPECT_EQ(buttonRect.right - buttonRect.left, button.width);
+    EXPECT_EQ(buttonRect.bottom - buttonRect.top, button.height);
+    EXPECT_EQ(TextOf(window.CmdDelete()), L"Uninstall Vantrel");
+    EXPECT_EQ(::GetFocus(), window.CmdDelete());
+
+    // The folder box and the status label are there, below what the window shows.
+    EXPECT_EQ(TextOf(window.TxtDir()), L"C:\\Program Files\\Vantrel");
+    EXPECT_GE(ChildRect(window.TxtDir()).top, client.bottom);
+    EXPECT_GE(ChildRect(window.LblStatus()).top, client.bottom);
+    EXPECT_EQ(ChildRect(window.LblStatus()).left, ToPixels(kLblStatusRect, dpi).x);
+    EXPECT_TRUE(::GetWindowLongPtrW(window.LblStatus(), GWL_STYLE) & WS_BORDER);
+    EXPECT_EQ(TextOf(window.LblStatus()), L"");
+}
+
+TEST_F(UninstallFormTest, TheButtonWearsItsBoldFontAndItsColoursOnTheWindowsColour) {
+    win32::Form1& window = Open();
+    ::UpdateWindow(window.Hwnd());
+    ::UpdateWindow(window.CmdDelete());
+    LOGFONTW font{};
+    ASSERT_TRUE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(window.CmdDelete(), WM_GETFONT, 0, 0)),
+                             sizeof(font), &font));
+    EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(font.lfHeight, -FontHeightPixels(kCmdDeleteFontHundredthsPt, window.Dpi()));
+
+    EXPECT_EQ(PixelOf(window.Hwnd(), 4, 4), ::GetSysColor(COLOR_MENUTEXT));
+    const RECT button = ChildRect(window.CmdDelete());
+    EXPECT_EQ(PixelOf(window.CmdDelete(), 7, (button.bottom - button.top) / 2), ::GetSysColor(COLOR_CAPTIONTEXT));
+}
+
+TEST_F(UninstallFormTest, AClickRemovesTheFolderAndTheShortcutThenEndsTheProgram) {
+    win32::Form1& window = Open();
+    Click(window.CmdDelete());
+    ExpectEverythingRemoved();
+    EXPECT_EQ(host.ended, 1);
+    EXPECT_EQ(TextOf(window.LblStatus()), kFolder) << "the last path shown is the folder's";
+
+    // The program ends after the first click; another one before it has gone does nothing.
+    files.AddFile(kFolder + L"\\late.txt");
+    Click(window.CmdDelete());
+    EXPECT_TRUE(files.Exists(kFolder + L"\\late.txt"));
+    EXPECT_EQ(host.ended, 1);
+}
+
+TEST_F(UninstallFormTest, SpaceOnTheButtonDoesWhatAClickDoes) {
+    Open();
+    ASSERT_TRUE(remote::PressKey(VK_SPACE));
+    Pump();
+    ExpectEverythingRemoved();
+    EXPECT_EQ(host.ended, 1);
+}
+
+TEST_F(UninstallFormTest, TheFolderRemovedIsTheOneTheFolderBoxHolds) {
+    win32::Form1& window = Open();
+    ::SetWindowTextW(window.TxtDir(), (kFolder + L"\\sub").c_str());
+    Click(window.CmdDelete());
+    EXPECT_FALSE(files.Exists(kFolder + L"\\sub"));
+    EXPECT_TRUE(files.Exists(kFolder + L"\\Keyboard.exe"));
+    EXPECT_FALSE(files.Exists(kShortcut));
+    EXPECT_EQ(host.ended, 1);
+}
+
+TEST_F(UninstallFormTest, ClosingTheWindowEndsTheProgramAndRemovesNothing) {
+    win32::Form1& window = Open();
+    ::SendMessageW(window.Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(host.ended, 1);
+    EXPECT_EQ(window.Hwnd(), nullptr);
+    EXPECT_TRUE(files.Exists(kFolder + L"\\Keyboard.exe"));
+    EXPECT_TRUE(files.Exists(kShortcut));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
