@@ -1,0 +1,172 @@
+// Uninstall.exe as a person runs it, each test in a Wine prefix of its own: an install in
+// place, the program started, its button clicked, and what is left looked at afterwards.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/core/install_layout.h"
+#include "tools/remote/keyboard_remote.h"
+#include "tools/remote/synthetic_input.h"
+#include "uninstall/tests/e2e/installed_tree.h"
+#include "uninstall/win32/control_ids.h"
+
+namespace vantrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using remote::LaunchedProgram;
+
+constexpr DWORD kTimeoutMs = 60000;
+const std::wstring kFolder(layout::kInstallFolder);
+
+fs::path BuiltPrograms() { return fs::path(remote::WindowsPathOf(VANTREL_PROGRAMS_DIR)); }
+
+HWND WaitForWindow(const LaunchedProgram& program, const wchar_t* className) {
+    const double deadline = remote::NowMs() + kTimeoutMs;
+    while (remote::NowMs() < deadline && program.Running()) {
+        if (HWND window = remote::FindTopLevelWindow(program.Id(), className)) return window;
+        ::Sleep(20);
+    }
+    return nullptr;
+}
+
+class UninstallProgram : public ::testing::Test {
+protected:
+    std::wstring Shortcut() const { return DesktopFolder() + L"\\Vantrel.lnk"; }
+
+    // What setup leaves: the keyboard program and its 18 snippet files in the install folder,
+    // the rich-text control in the system folder, the shortcut on the desktop.
+    void InstallStandardLayout() {
+        MakeFolders(kFolder);
+        for (const auto& file : layout::kInstalledFiles) {
+            const std::wstring destination(file.destination);
+            const std::wstring name = destination.substr(destination.rfind(L'\\') + 1);
+            if (destination.starts_with(kFolder + L"\\"))
+                fs::copy_file(BuiltPrograms() / name, destination);
+            else
+                WriteFileWith(destination, "stays where it is");
+        }
+        WriteFileWith(Shortcut(), "shortcut");
+    }
+
+    // Starts Uninstall.exe from where it was built, clicks its button and waits for its end.
+    void RunUninstallAndClick() {
+        LaunchedProgram program((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring());
+        ASSERT_TRUE(program.Started()) << "error " << ::GetLastError();
+        HWND window = WaitForWindow(program, kUninstallClassName);
+        ASSERT_NE(window, nullptr);
+        ::SetForegroundWindow(window);
+        ::Sleep(200);  // the window comes to the front
+        ASSERT_TRUE(remote::ClickMiddleOf(::GetDlgItem(window, kCmdDeleteId)));
+        DWORD exitCode = 1;
+        ASSERT_TRUE(program.WaitForExit(kTimeoutMs, &exitCode)) << "the program ends by itself after the click";
+        EXPECT_EQ(exitCode, 0u);
+    }
+
+    void ExpectSystemFolderKept() {
+        for (const auto& file : layout::kInstalledFiles) {
+            const std::wstring destination(file.destination);
+            if (!destination.starts_with(kFolder + L"\\")) {
+                EXPECT_TRUE(Exists(destination)) << destination;
+            }
+        }
+    }
+};
+
+TEST_F(UninstallProgram, AStandardInstallIsRemovedCompletely) {
+    InstallStandardLayout();
+    RunUninstallAndClick();
+    EXPECT_FALSE(Exists(kFolder));
+    EXPECT_FALSE(Exists(Shortcut()));
+    EXPECT_TRUE(Exists(L"C:\\Program Files")) << "only the install folder goes";
+    ExpectSystemFolderKept();
+}
+
+TEST_F(UninstallProgram, WithoutAnInstallFolderOnlyTheShortcutGoes) {
+    WriteFileWith(Shortcut(), "shortcut");
+    WriteFileWith(DesktopFolder() + L"\\Letter.txt", "someone else's");
+    RunUninstallAndClick();
+    EXPECT_FALSE(Exists(Shortcut()));
+    EXPECT_TRUE(Exists(DesktopFolder() + L"\\Letter.txt"));
+}
+
+TEST_F(UninstallProgram, HiddenSystemAndReadOnlyFilesInFoldersNestedDeepGo) {
+    InstallStandardLayout();
+    std::wstring folder = kFolder;
+    for (const wchar_t* name : {L"one", L"two", L"three", L"four"}) {
+        folder += L"\\";
+        folder += name;
+        MakeFolders(folder);
+        WriteFileWith(folder + L"\\hidden.txt", "h", FILE_ATTRIBUTE_HIDDEN);
+        WriteFileWith(folder + L"\\system.txt", "s", FILE_ATTRIBUTE_SYSTEM);
+        WriteFileWith(folder + L"\\read-only.txt", "r", FILE_ATTRIBUTE_READONLY);
+        WriteFileWith(folder + L"\\all.txt", "a",
+                      FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    }
+    ::SetFileAttributesW((kFolder + L"\\one\\two").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    ::SetFileAttributesW((kFolder + L"\\Keyboard.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+
+    RunUninstallAndClick();
+    EXPECT_FALSE(Exists(kFolder)) << "left: " << PathsUnder(kFolder).size() << " entries";
+    EXPECT_FALSE(Exists(Shortcut()));
+}
+
+TEST_F(UninstallProgram, TheRunningKeyboardStaysWithItsFolderAndEverythingElseGoes) {
+    InstallStandardLayout();
+    MakeFolders(kFolder + L"\\sub");
+    WriteFileWith(kFolder + L"\\sub\\notes.txt", "n");
+    LaunchedProgram keyboard(kFolder + L"\\Keyboard.exe", kFolder);
+    ASSERT_NE(remote::WaitUntilReady(keyboard, kTimeoutMs), nullptr);
+
+    RunUninstallAndClick();
+    EXPECT_EQ(PathsUnder(kFolder), std::vector<std::wstring>{kFolder + L"\\Keyboard.exe"});
+    EXPECT_FALSE(Exists(Shortcut()));
+    EXPECT_TRUE(keyboard.Running()) << "nobody stops the keyboard";
+}
+
+TEST_F(UninstallProgram, AMissingShortcutIsNoHindrance) {
+    InstallStandardLayout();
+    ::DeleteFileW(Shortcut().c_str());
+    WriteFileWith(DesktopFolder() + L"\\Other.lnk", "another program's");
+    RunUninstallAndClick();
+    EXPECT_FALSE(Exists(kFolder));
+    EXPECT_TRUE(Exists(DesktopFolder() + L"\\Other.lnk"));
+}
+
+TEST_F(UninstallProgram, AHiddenShortcutStays) {
+    InstallStandardLayout();
+    ::SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_HIDDEN);
+    RunUninstallAndClick();
+    EXPECT_FALSE(Exists(kFolder));
+    EXPECT_TRUE(Exists(Shortcut()));
+}
+
+TEST_F(UninstallProgram, ALinkInTheInstallFolderIsNotFollowedAndItsTargetKeepsEveryFile) {
+    InstallStandardLayout();
+    const std::wstring target = L"C:\\users\\Public\\Documents\\Letters";
+    MakeFolders(target + L"\\2024");
+    const std::vector<std::pair<std::wstring, DWORD>> targetFiles = {
+        {target + L"\\letter.rtf", 0},
+        {target + L"\\read-only.rtf", FILE_ATTRIBUTE_READONLY},
+        {target + L"\\2024\\hidden.rtf", FILE_ATTRIBUTE_HIDDEN},
+    };
+    for (const auto& [path, attributes] : targetFiles) WriteFileWith(path, "keep me", attributes);
+    const std::wstring link = kFolder + L"\\Letters";
+    ASSERT_TRUE(MakeUnixFolderLink(target, link));
+
+    RunUninstallAndClick();
+    for (const auto& [path, attributes] : targetFiles) {
+        EXPECT_EQ(ReadWholeFile(path), "keep me") << path;
+        EXPECT_EQ(AttributesOf(path) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), attributes) << path;
+    }
+    // Wine cannot remove such a link: it stays, and with it the folder that holds it.
+    EXPECT_EQ(PathsUnder(kFolder), std::vector<std::wstring>{link});
+    EXPECT_FALSE(Exists(Shortcut()));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
