@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 #include <unknwn.h>
 
 #include <cstdint>
@@ -100,6 +101,20 @@ public:
 private:
     HWND hwnd_;
     HDC dc_;
+};
+
+// The calling thread's single-threaded COM apartment, left when this goes.
+class com_apartment {
+public:
+    com_apartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    com_apartment(const com_apartment&) = delete;
+    com_apartment& operator=(const com_apartment&) = delete;
+    ~com_apartment() {
+        if (SUCCEEDED(result_)) ::CoUninitialize();
+    }
+
+private:
+    HRESULT result_;
 };
 
 // A reference-counted COM interface pointer.
