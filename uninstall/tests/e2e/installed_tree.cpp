@@ -1,6 +1,7 @@
 #include "uninstall/tests/e2e/installed_tree.h"
 
 #include <shlobj.h>
+#include <shobjidl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,21 @@ std::wstring DesktopFolder() {
     wchar_t path[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
     return path;
+}
+
+ShortcutFields ReadShortcut(const std::wstring& path) {
+    win32::com_apartment apartment;
+    ShortcutFields fields;
+    win32::com_ptr<IShellLinkW> link;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())))
+        return fields;
+    const auto file = link.query<IPersistFile>();
+    if (!file || FAILED(file->Load(path.c_str(), STGM_READ))) return fields;
+    wchar_t text[MAX_PATH] = {};
+    if (SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH))) fields.target = text;
+    text[0] = L'\0';
+    if (SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH))) fields.workingFolder = text;
+    return fields;
 }
 
 namespace {

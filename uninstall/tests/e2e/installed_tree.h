@@ -24,6 +24,13 @@ std::vector<std::wstring> PathsUnder(const std::wstring& folder);
 // The shell's desktop folder of the user the test runs as.
 std::wstring DesktopFolder();
 
+// What a shortcut file starts, and in which folder; empty when it cannot be read.
+struct ShortcutFields {
+    std::wstring target;
+    std::wstring workingFolder;
+};
+ShortcutFields ReadShortcut(const std::wstring& path);
+
 // Makes a symbolic link to a folder the way Wine shows one: a Unix link made from Linux (ln -s)
 // in the prefix. True once Windows sees it as a folder link.
 bool MakeUnixFolderLink(const std::wstring& target, const std::wstring& link);

@@ -10,8 +10,8 @@
 
 #include "common/core/install_layout.h"
 #include "tools/remote/keyboard_remote.h"
-#include "tools/remote/synthetic_input.h"
 #include "uninstall/tests/e2e/installed_tree.h"
+#include "uninstall/tests/e2e/program_driver.h"
 #include "uninstall/win32/control_ids.h"
 
 namespace vantrel::testing {
@@ -24,15 +24,6 @@ constexpr DWORD kTimeoutMs = 60000;
 const std::wstring kFolder(layout::kInstallFolder);
 
 fs::path BuiltPrograms() { return fs::path(remote::WindowsPathOf(VANTREL_PROGRAMS_DIR)); }
-
-HWND WaitForWindow(const LaunchedProgram& program, const wchar_t* className) {
-    const double deadline = remote::NowMs() + kTimeoutMs;
-    while (remote::NowMs() < deadline && program.Running()) {
-        if (HWND window = remote::FindTopLevelWindow(program.Id(), className)) return window;
-        ::Sleep(20);
-    }
-    return nullptr;
-}
 
 class UninstallProgram : public ::testing::Test {
 protected:
@@ -57,11 +48,9 @@ protected:
     void RunUninstallAndClick() {
         LaunchedProgram program((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring());
         ASSERT_TRUE(program.Started()) << "error " << ::GetLastError();
-        HWND window = WaitForWindow(program, kUninstallClassName);
+        HWND window = WaitForWindow(program, kUninstallClassName, kTimeoutMs);
         ASSERT_NE(window, nullptr);
-        ::SetForegroundWindow(window);
-        ::Sleep(200);  // the window comes to the front
-        ASSERT_TRUE(remote::ClickMiddleOf(::GetDlgItem(window, kCmdDeleteId)));
+        ASSERT_TRUE(ClickButton(window, kCmdDeleteId));
         DWORD exitCode = 1;
         ASSERT_TRUE(program.WaitForExit(kTimeoutMs, &exitCode)) << "the program ends by itself after the click";
         EXPECT_EQ(exitCode, 0u);

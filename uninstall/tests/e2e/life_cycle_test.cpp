@@ -1,0 +1,143 @@
+// Vantrel's whole life on one fresh system, as a person goes through it: setup.exe from the
+// medium installs, the keyboard is started as its desktop shortcut starts it, letters are typed
+// with clicks and copied, Uninstall.exe from the medium removes it all. Afterwards nothing of
+// Vantrel is left but the rich-text control's two files in the system folder.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "common/core/install_layout.h"
+#include "keyboard/core/key_table.h"
+#include "keyboard/win32/control_ids.h"
+#include "setup/win32/setup_ids.h"
+#include "tools/remote/keyboard_remote.h"
+#include "tools/remote/synthetic_input.h"
+#include "uninstall/tests/e2e/installed_tree.h"
+#include "uninstall/tests/e2e/program_driver.h"
+#include "uninstall/win32/control_ids.h"
+
+namespace vantrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using remote::LaunchedProgram;
+
+constexpr DWORD kTimeoutMs = 120000;
+
+fs::path Medium() { return fs::path(remote::WindowsPathOf(VANTREL_MEDIUM_DIR)); }
+
+std::wstring Lowered(std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+    return text;
+}
+
+// Every file and folder on drive C:, by lower-cased path.
+std::set<std::wstring> DriveC() {
+    std::set<std::wstring> paths;
+    for (const std::wstring& path : PathsUnder(L"C:")) paths.insert(Lowered(path));
+    return paths;
+}
+
+template <typename Ready>
+bool WaitFor(Ready ready, DWORD timeoutMs = kTimeoutMs) {
+    const double deadline = remote::NowMs() + timeoutMs;
+    while (remote::NowMs() < deadline) {
+        if (ready()) return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
+// Starts a program of the medium, clicks its one button and waits for it to end by itself.
+void RunFromMediumAndClick(const wchar_t* program, const wchar_t* className, int buttonId) {
+    LaunchedProgram started((Medium() / program).wstring(), Medium().wstring());
+    ASSERT_TRUE(started.Started()) << "error " << ::GetLastError();
+    HWND window = WaitForWindow(started, className, kTimeoutMs);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ClickButton(window, buttonId));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(started.WaitForExit(kTimeoutMs, &exitCode)) << "the program ends by itself after the click";
+    EXPECT_EQ(exitCode, 0u);
+}
+
+HWND KeyWindow(HWND keyboard, std::string_view id) {
+    return ::GetDlgItem(keyboard, kKeyIdBase + KeyIndex(*FindKey(id)));
+}
+
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!::OpenClipboard(nullptr)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextControl) {
+    const std::set<std::wstring> before = DriveC();
+
+    ASSERT_NO_FATAL_FAILURE(RunFromMediumAndClick(L"setup.exe", setup::kSetupClassName, setup::kCommand1Id));
+    const std::wstring shortcut = DesktopFolder() + L"\\Vantrel.lnk";
+    ASSERT_TRUE(Exists(shortcut));
+
+    // The keyboard, started as the shortcut starts it.
+    const ShortcutFields link = ReadShortcut(shortcut);
+    EXPECT_EQ(Lowered(link.target), L"c:\\program files\\vantrel\\keyboard.exe");
+    EXPECT_EQ(Lowered(link.workingFolder), L"c:\\program files\\vantrel");
+    {
+        LaunchedProgram keyboard(link.target, link.workingFolder);
+        ASSERT_TRUE(keyboard.Started());
+        HWND window = remote::WaitUntilReady(keyboard, kTimeoutMs);
+        ASSERT_NE(window, nullptr) << "the installed keyboard found its snippet files";
+        ::SetForegroundWindow(window);
+        ::Sleep(200);
+
+        // ż ó ł from the Polish-letter row, w from the letters; Caps Lock is off.
+        std::wstring typed;
+        for (const auto& [id, letter] : {std::pair{"R3C10", L'\u017C'}, std::pair{"R3C7", L'\u00F3'},
+                                         std::pair{"R3C5", L'\u0142'}, std::pair{"R4C3", L'w'}}) {
+            typed += letter;
+            ASSERT_TRUE(remote::ClickMiddleOf(KeyWindow(window, id)));
+            EXPECT_TRUE(WaitFor([&] { return remote::ControlText(window, kText1Id) == typed; }, 10000))
+                << id << ": the pane holds " << remote::ControlText(window, kText1Id).size() << " characters";
+        }
+        ASSERT_TRUE(remote::ClickMiddleOf(KeyWindow(window, "R3C1")));  // Pl: copy the pane
+        EXPECT_TRUE(WaitFor([&] { return ClipboardText() == L"\u017C\u00F3\u0142w"; }, 10000))
+            << "the clipboard holds " << ClipboardText().size() << " characters";
+
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(keyboard.WaitForExit(kTimeoutMs));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(RunFromMediumAndClick(L"Uninstall.exe", kUninstallClassName, kCmdDeleteId));
+
+    // What the system has now that it did not have before: the two files of the control.
+    std::set<std::wstring> expected;
+    for (const auto& file : layout::kInstalledFiles) {
+        const std::wstring destination(file.destination);
+        if (destination.starts_with(layout::kSystemFolder)) expected.insert(Lowered(destination));
+    }
+    ASSERT_EQ(expected.size(), 2u);
+    BOOL wow64 = FALSE;
+    if (::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64) {
+        // A 32-bit program on a 64-bit system sees them in both names of its system folder.
+        for (const std::wstring& path : std::set<std::wstring>(expected))
+            expected.insert(L"c:\\windows\\syswow64" + path.substr(path.rfind(L'\\')));
+    }
+    std::set<std::wstring> added;
+    for (const std::wstring& path : DriveC())
+        if (!before.count(path)) added.insert(path);
+    EXPECT_EQ(added, expected);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
