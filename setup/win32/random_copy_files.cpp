@@ -31,8 +31,10 @@ void RandomCopyFiles::OpenSource(const std::wstring& path) { src_.OpenFileRead(p
 void RandomCopyFiles::CreateTarget(const std::wstring& path) {
     Discard(path);
     dest_.OpenFile(path);
-    // Should a leftover have stayed in the way after all, none of it is kept.
-    ::SetEndOfFile(dest_.FileHandle());
+    // Should a leftover have stayed in the way after all, none of it is kept. (Only then: on
+    // some file systems a file cut to nothing is written out in full when it is closed.)
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(dest_.FileHandle(), &size) && size.QuadPart > 0) ::SetEndOfFile(dest_.FileHandle());
 }
 
 std::vector<std::uint8_t> RandomCopyFiles::ReadChunk(std::uint32_t byteCount) {
@@ -54,7 +56,7 @@ void RandomCopyFiles::MoveIntoPlace(const std::wstring& from, const std::wstring
     const DWORD attributes = ::GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         ::SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         const DWORD code = ::GetLastError();
         throw setup::PathAccessError(to, SystemPartFor(code));
     }
