@@ -100,14 +100,20 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
         ASSERT_NE(window, nullptr) << "the installed keyboard found its snippet files";
         ::SetForegroundWindow(window);
         ::Sleep(200);
+        const auto clickUntil = [&](std::string_view id, const std::wstring& expected) {
+            return remote::ClickMiddleOf(KeyWindow(window, id)) &&
+                   WaitFor([&] { return remote::ControlText(window, kText1Id) == expected; }, 10000);
+        };
+        // Start-up ends by emptying the pane: a space typed and taken back shows it has.
+        ASSERT_TRUE(clickUntil("R7C4", L" "));
+        ASSERT_TRUE(clickUntil("R3C14", L""));
 
         // ż ó ł from the Polish-letter row, w from the letters; Caps Lock is off.
         std::wstring typed;
         for (const auto& [id, letter] : {std::pair{"R3C10", L'\u017C'}, std::pair{"R3C7", L'\u00F3'},
                                          std::pair{"R3C5", L'\u0142'}, std::pair{"R4C3", L'w'}}) {
             typed += letter;
-            ASSERT_TRUE(remote::ClickMiddleOf(KeyWindow(window, id)));
-            EXPECT_TRUE(WaitFor([&] { return remote::ControlText(window, kText1Id) == typed; }, 10000))
+            EXPECT_TRUE(clickUntil(id, typed))
                 << id << ": the pane holds " << remote::ControlText(window, kText1Id).size() << " characters";
         }
         ASSERT_TRUE(remote::ClickMiddleOf(KeyWindow(window, "R3C1")));  // Pl: copy the pane
