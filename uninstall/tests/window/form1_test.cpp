@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "common/core/install_layout.h"
 #include "uninstall/core/form1_layout.h"
 #include "uninstall/tests/core/fake_file_system.h"
+#include "tools/remote/keyboard_remote.h"
 #include "tools/remote/synthetic_input.h"
 #include "uninstall/win32/control_ids.h"
 
@@ -187,6 +189,20 @@ TEST_F(UninstallFormTest, ClosingTheWindowEndsTheProgramAndRemovesNothing) {
     EXPECT_EQ(window.Hwnd(), nullptr);
     EXPECT_TRUE(files.Exists(kFolder + L"\\Keyboard.exe"));
     EXPECT_TRUE(files.Exists(kShortcut));
+}
+
+// The manifest built into the program: it deletes a folder under Program Files, and asks for
+// the rights to.
+TEST(UninstallProgramFile, ItsManifestAsksForAdministratorRights) {
+    const std::wstring exe = remote::WindowsPathOf(VANTREL_PROGRAMS_DIR) + L"\\Uninstall.exe";
+    HMODULE module = ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr) << "error " << ::GetLastError();
+    HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(resource, nullptr);
+    const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, resource)));
+    const std::string manifest(bytes, ::SizeofResource(module, resource));
+    EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="requireAdministrator")"), std::string::npos) << manifest;
+    ::FreeLibrary(module);
 }
 
 }  // namespace
