@@ -104,9 +104,9 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
             return remote::ClickMiddleOf(KeyWindow(window, id)) &&
                    WaitFor([&] { return remote::ControlText(window, kText1Id) == expected; }, 10000);
         };
-        // Start-up ends by emptying the pane: a space typed and taken back shows it has.
-        ASSERT_TRUE(clickUntil("R7C4", L" "));
-        ASSERT_TRUE(clickUntil("R3C14", L""));
+        // Start-up ends by emptying the pane: a space typed and taken back shows it has. Typing
+        // that fails is reported, and the life cycle goes on to the uninstall all the same.
+        EXPECT_TRUE(clickUntil("R7C4", L" ") && clickUntil("R3C14", L""));
 
         // ż ó ł from the Polish-letter row, w from the letters; Caps Lock is off.
         std::wstring typed;
