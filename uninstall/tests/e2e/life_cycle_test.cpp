@@ -12,7 +12,9 @@
 #include <string>
 
 #include "common/core/install_layout.h"
+#include "common/win32/dpi.h"
 #include "keyboard/core/key_table.h"
+#include "keyboard/core/window_geometry.h"
 #include "keyboard/win32/control_ids.h"
 #include "setup/win32/setup_ids.h"
 #include "tools/remote/keyboard_remote.h"
@@ -65,8 +67,12 @@ void RunFromMediumAndClick(const wchar_t* program, const wchar_t* className, int
     EXPECT_EQ(exitCode, 0u);
 }
 
-HWND KeyWindow(HWND keyboard, std::string_view id) {
-    return ::GetDlgItem(keyboard, kKeyIdBase + KeyIndex(*FindKey(id)));
+// The middle of a picture key on the screen, as the keyboard window lays it out at its DPI.
+POINT KeyMiddle(HWND keyboard, std::string_view id) {
+    const PixelRect key = ScaleRect(FindKey(id)->rect, win32::WindowDpi(keyboard));
+    POINT middle{key.x + key.width / 2, key.y + key.height / 2};
+    ::ClientToScreen(keyboard, &middle);
+    return middle;
 }
 
 std::wstring ClipboardText() {
@@ -101,7 +107,7 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
         ::SetForegroundWindow(window);
         ::Sleep(200);
         const auto clickUntil = [&](std::string_view id, const std::wstring& expected) {
-            return remote::ClickMiddleOf(KeyWindow(window, id)) &&
+            return remote::ClickAt(KeyMiddle(window, id)) &&
                    WaitFor([&] { return remote::ControlText(window, kText1Id) == expected; }, 10000);
         };
         // Start-up ends by emptying the pane: a space typed and taken back shows it has. Typing
@@ -116,7 +122,7 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
             EXPECT_TRUE(clickUntil(id, typed))
                 << id << ": the pane holds " << remote::ControlText(window, kText1Id).size() << " characters";
         }
-        ASSERT_TRUE(remote::ClickMiddleOf(KeyWindow(window, "R3C1")));  // Pl: copy the pane
+        ASSERT_TRUE(remote::ClickAt(KeyMiddle(window, "R3C1")));  // Pl: copy the pane
         EXPECT_TRUE(WaitFor([&] { return ClipboardText() == L"\u017C\u00F3\u0142w"; }, 10000))
             << "the clipboard holds " << ClipboardText().size() << " characters";
 
