@@ -145,9 +145,19 @@ TEST_F(UninstallFormTest, TheButtonWearsItsBoldFontAndItsColoursOnTheWindowsColo
     EXPECT_EQ(font.lfWeight, FW_BOLD);
     EXPECT_EQ(font.lfHeight, -FontHeightPixels(kCmdDeleteFontHundredthsPt, window.Dpi()));
 
-    EXPECT_EQ(PixelOf(window.Hwnd(), 4, 4), ::GetSysColor(COLOR_MENUTEXT));
+    // Colours of the scheme in use, whatever they are: made distinct here so that each shows.
+    const int elements[] = {COLOR_MENUTEXT, COLOR_CAPTIONTEXT};
+    const COLORREF saved[] = {::GetSysColor(COLOR_MENUTEXT), ::GetSysColor(COLOR_CAPTIONTEXT)};
+    const COLORREF navy = RGB(0, 0, 128), yellow = RGB(255, 255, 0);
+    const COLORREF distinct[] = {navy, yellow};
+    ASSERT_TRUE(::SetSysColors(2, elements, distinct));
+    ::RedrawWindow(window.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const RECT button = ChildRect(window.CmdDelete());
-    EXPECT_EQ(PixelOf(window.CmdDelete(), 7, (button.bottom - button.top) / 2), ::GetSysColor(COLOR_CAPTIONTEXT));
+    const COLORREF background = PixelOf(window.Hwnd(), 4, 4);
+    const COLORREF face = PixelOf(window.CmdDelete(), 7, (button.bottom - button.top) / 2);
+    ::SetSysColors(2, elements, saved);
+    EXPECT_EQ(background, navy);
+    EXPECT_EQ(face, yellow);
 }
 
 TEST_F(UninstallFormTest, AClickRemovesTheFolderAndTheShortcutThenEndsTheProgram) {
