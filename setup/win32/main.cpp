@@ -23,6 +23,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     vantrel::win32::com_apartment com;
     ProgramHost host;
     vantrel::win32::Form1 form(host);
-    if (!form.Open()) return vantrel::setup::kExitFailed;
+    if (!form.Open()) {
+        ::MessageBoxW(nullptr, L"Vantrel Quick Setup could not open its window. Nothing was installed.",
+                      L"Vantrel Quick Setup", MB_OK | MB_ICONSTOP);
+        return vantrel::setup::kExitFailed;
+    }
     return vantrel::win32::RunMessageLoop();
 }

@@ -31,6 +31,8 @@ struct ChunkCase {
     std::vector<std::uint32_t> chunks;
 };
 
+void PrintTo(const ChunkCase& chunkCase, std::ostream* out) { *out << chunkCase.size << " bytes"; }
+
 class ChunkTest : public CopyTest, public ::testing::WithParamInterface<ChunkCase> {};
 
 TEST_P(ChunkTest, CopiesByteForByteInChunksOfAtMost10240WithEventsAfterEach) {

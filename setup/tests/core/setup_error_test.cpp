@@ -19,6 +19,8 @@ struct DescriptionCase {
     std::wstring description;
 };
 
+void PrintTo(const DescriptionCase& description, std::ostream* out) { *out << "error " << description.number; }
+
 class FileErrorTest : public ::testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(FileErrorTest, DescribesEachNumberFromItsDetailAndTheSystemPart) {

@@ -310,6 +310,17 @@ TEST_F(SetupProgram, ALibraryPlantedBesideSetupIsNeverLoaded) {
     EXPECT_TRUE(LoadedFromSystemFolder(calls[0])) << fs::path(calls[0]).string();
 }
 
+TEST_F(SetupProgram, SetupAsksForAdministratorRights) {
+    // It writes to Program Files and to the system folder.
+    win32::unique_hmodule setup(::LoadLibraryExW(medium.Setup().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(setup);
+    HRSRC found = ::FindResourceW(setup.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // the manifest
+    ASSERT_NE(found, nullptr);
+    const char* text = static_cast<const char*>(::LockResource(::LoadResource(setup.get(), found)));
+    const std::string manifest(text, ::SizeofResource(setup.get(), found));
+    EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="requireAdministrator")"), std::string::npos);
+}
+
 // A medium whose keyboard program is large enough for the copy to be caught in the middle.
 class SetupProgramLongCopy : public SetupProgram {
 protected:
