@@ -57,14 +57,7 @@ bool WaitFor(Ready ready, DWORD timeoutMs = kTimeoutMs) {
 
 // Starts a program of the medium, clicks its one button and waits for it to end by itself.
 void RunFromMediumAndClick(const wchar_t* program, const wchar_t* className, int buttonId) {
-    LaunchedProgram started((Medium() / program).wstring(), Medium().wstring());
-    ASSERT_TRUE(started.Started()) << "error " << ::GetLastError();
-    HWND window = WaitForWindow(started, className, kTimeoutMs);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ClickButton(window, buttonId));
-    DWORD exitCode = 1;
-    ASSERT_TRUE(started.WaitForExit(kTimeoutMs, &exitCode)) << "the program ends by itself after the click";
-    EXPECT_EQ(exitCode, 0u);
+    RunAndClick((Medium() / program).wstring(), Medium().wstring(), className, buttonId, kTimeoutMs);
 }
 
 // The middle of a picture key on the screen, as the keyboard window lays it out at its DPI.

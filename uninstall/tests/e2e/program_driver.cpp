@@ -1,5 +1,7 @@
 #include "uninstall/tests/e2e/program_driver.h"
 
+#include <gtest/gtest.h>
+
 #include "tools/remote/synthetic_input.h"
 
 namespace vantrel::testing {
@@ -17,6 +19,18 @@ bool ClickButton(HWND window, int buttonId) {
     ::SetForegroundWindow(window);
     ::Sleep(200);  // the window comes to the front
     return remote::ClickMiddleOf(::GetDlgItem(window, buttonId));
+}
+
+void RunAndClick(const std::wstring& exe, const std::wstring& workingFolder, const wchar_t* className,
+                 int buttonId, DWORD timeoutMs) {
+    remote::LaunchedProgram program(exe, workingFolder);
+    ASSERT_TRUE(program.Started()) << "error " << ::GetLastError();
+    HWND window = WaitForWindow(program, className, timeoutMs);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ClickButton(window, buttonId));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.WaitForExit(timeoutMs, &exitCode)) << "the program ends by itself after the click";
+    EXPECT_EQ(exitCode, 0u);
 }
 
 }  // namespace vantrel::testing

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "tools/remote/keyboard_remote.h"
 
 namespace vantrel::testing {
@@ -14,5 +16,10 @@ HWND WaitForWindow(const remote::LaunchedProgram& program, const wchar_t* classN
 
 // Brings the window to the front and clicks the middle of one of its buttons.
 bool ClickButton(HWND window, int buttonId);
+
+// Starts a one-button program in `workingFolder`, clicks its button once its window shows, and
+// expects it to end by itself with exit code 0. Reports failures to the running test.
+void RunAndClick(const std::wstring& exe, const std::wstring& workingFolder, const wchar_t* className,
+                 int buttonId, DWORD timeoutMs);
 
 }  // namespace vantrel::testing

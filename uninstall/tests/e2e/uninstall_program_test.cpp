@@ -46,14 +46,8 @@ protected:
 
     // Starts Uninstall.exe from where it was built, clicks its button and waits for its end.
     void RunUninstallAndClick() {
-        LaunchedProgram program((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring());
-        ASSERT_TRUE(program.Started()) << "error " << ::GetLastError();
-        HWND window = WaitForWindow(program, kUninstallClassName, kTimeoutMs);
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(ClickButton(window, kCmdDeleteId));
-        DWORD exitCode = 1;
-        ASSERT_TRUE(program.WaitForExit(kTimeoutMs, &exitCode)) << "the program ends by itself after the click";
-        EXPECT_EQ(exitCode, 0u);
+        RunAndClick((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring(), kUninstallClassName,
+                    kCmdDeleteId, kTimeoutMs);
     }
 
     void ExpectSystemFolderKept() {
