@@ -52,6 +52,8 @@ public:
     HWND Text4() const { return text4_; }
     HWND Holder(int slotNumber) const;
     PictureKey* Key(std::string_view id) const;
+    // Where a key stands, in device pixels of the client area.
+    RECT KeyRect(const KeyEntry& key) const;
     int Dpi() const { return dpi_; }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,6 +67,7 @@ private:
     void PaintBackground(HDC dc) const;
 
     void LayOut();
+    void ZoomPaneToDpi();
     void SetOuterSize();
     void CenterOnMonitor();
     std::vector<SnippetFailure> LoadSnippets();
@@ -85,7 +88,10 @@ private:
     std::vector<std::unique_ptr<PictureKey>> keys_;   // in key-table order
 };
 
-// Runs the window's events until the program is asked to end; the exit code.
-int RunMessageLoop(Form1& form);
+// Runs the window's events until the program is asked to end; the exit code: the one the
+// program's end was asked with, or EXIT_FAILURE when the messages could not be read.
+// `getMessage` is GetMessageW but for tests.
+using GetMessageFunction = BOOL(WINAPI*)(MSG*, HWND, UINT, UINT);
+int RunMessageLoop(Form1& form, GetMessageFunction getMessage = &::GetMessageW);
 
 }  // namespace vantrel::win32
