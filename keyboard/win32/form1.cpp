@@ -58,8 +58,8 @@ void Move(HWND hwnd, const PixelRect& rect) {
 
 Form1::Form1(KeyboardHost& host, SystemKeyboard& system) : host_(host), services_(system) {}
 
-// The window goes while the object is whole: its handlers, and those of the keys going with it,
-// still find everything they use.
+// The window goes while the object is whole: its handlers, and its children's as they go with
+// it, still find everything they use.
 Form1::~Form1() {
     if (Hwnd()) ::DestroyWindow(Hwnd());
 }
@@ -151,19 +151,6 @@ HWND Form1::Holder(int slotNumber) const {
     return nullptr;
 }
 
-PictureKey* Form1::Key(std::string_view id) const {
-    const KeyEntry* entry = FindKey(id);
-    return entry == nullptr || keys_.empty() ? nullptr : keys_[static_cast<std::size_t>(KeyIndex(*entry))].get();
-}
-
-RECT Form1::KeyRect(const KeyEntry& key) const {
-    RECT rect{};
-    if (keys_.empty()) return rect;
-    ::GetWindowRect(keys_[static_cast<std::size_t>(KeyIndex(key))]->Hwnd(), &rect);
-    ::MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: return OnCreate() ? 0 : -1;
@@ -180,7 +167,6 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool Form1::OnCreate() {
     dpi_ = WindowDpi(Hwnd());
-    painter_ = std::make_unique<FacePainter>(dpi_);
 
     // Text1 first, Text4 second: the focus order.
     text1_ = CreateChild(richEdit_.ClassName(),
@@ -200,20 +186,14 @@ bool Form1::OnCreate() {
         if (holders_[i] == nullptr) return false;
     }
 
-    for (const KeyEntry& entry : KeyTable()) {
-        KeyListener& listener = *this;
-        auto key = std::make_unique<PictureKey>(entry, *painter_, listener);
-        if (!key->Create(Hwnd(), kKeyIdBase + KeyIndex(entry), ScaleRect(entry.rect, dpi_))) return false;
-        keys_.push_back(std::move(key));
-    }
-    return true;
+    return surface_.Create(Hwnd(), kKeySurfaceId, dpi_);
 }
 
 void Form1::LayOut() {
     Move(text1_, ScaleRect(kEditPaneRect, dpi_));
     Move(text4_, ScaleRect(kText4Rect, dpi_));
     for (std::size_t i = 0; i < holders_.size(); ++i) Move(holders_[i], ScaleRect(HolderRect(i), dpi_));
-    for (const auto& key : keys_) key->Place(ScaleRect(key->Entry().rect, dpi_));
+    surface_.UseDpi(dpi_);
 }
 
 void Form1::ZoomPaneToDpi() {
@@ -258,8 +238,6 @@ void Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
-    painter_ = std::make_unique<FacePainter>(dpi_);
-    for (const auto& key : keys_) key->UsePainter(*painter_);
     ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetOuterSize();
     ZoomPaneToDpi();
