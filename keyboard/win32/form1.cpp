@@ -88,20 +88,27 @@ bool Form1::Open() {
         CenterOnMonitor();
     }
 
+    host_.StartupReached(StartupPoint::WindowMade);
+
     // The start-up sequence.
     ::ShowWindow(Hwnd(), SW_SHOW);
     SetOuterSize();
     state_.appPath = host_.ProgramFolder();
+    host_.StartupReached(StartupPoint::Shown);
     DoEvents();  // the window paints before the snippet files are read
     if (!Hwnd()) return true;  // closed already: the program ends through its message loop
+    host_.StartupReached(StartupPoint::FirstEventsRun);
     const auto slots = SnippetSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) state_.snippetNames[i] = std::wstring(slots[i].fileName);
     const std::vector<SnippetFailure> failures = LoadSnippets();
+    host_.StartupReached(StartupPoint::SnippetsLoaded);
     DoEvents();
     DoEvents();
     if (!Hwnd()) return true;
+    host_.StartupReached(StartupPoint::EventsRunTwice);
     ::SetWindowTextW(text1_, L"");
     state_.capsState = services_.IsCapsLockOn();
+    host_.StartupReached(StartupPoint::Ready);
 
     if (!failures.empty()) host_.ReportStartupProblem(Hwnd(), DescribeSnippetFailures(failures));
     return true;

@@ -19,6 +19,9 @@
 
 namespace vantrel::win32 {
 
+// The points of the start-up sequence, in order; a host may watch them go by.
+enum class StartupPoint { WindowMade, Shown, FirstEventsRun, SnippetsLoaded, EventsRunTwice, Ready };
+
 // What the window takes from the program around it.
 class KeyboardHost {
 public:
@@ -27,6 +30,7 @@ public:
     // Shown once start-up has finished, when something could not be loaded.
     virtual void ReportStartupProblem(HWND owner, const std::wstring& message) = 0;
     virtual void WindowClosed() = 0;
+    virtual void StartupReached(StartupPoint) {}
 
 protected:
     ~KeyboardHost() = default;
