@@ -71,6 +71,7 @@ private:
     void PaintBackground(HDC dc) const;
 
     void LayOut();
+    void ZoomPaneToDpi();
     void SetOuterSize();
     void CenterOnMonitor();
     std::vector<SnippetFailure> LoadSnippets();
@@ -90,7 +91,10 @@ private:
     KeySurface surface_{static_cast<KeyListener&>(*this)};
 };
 
-// Runs the window's events until the program is asked to end; the exit code.
-int RunMessageLoop(Form1& form);
+// Runs the window's events until the program is asked to end; the exit code: the one the
+// program's end was asked with, or EXIT_FAILURE when the messages could not be read.
+// `getMessage` is GetMessageW but for tests.
+using GetMessageFunction = BOOL(WINAPI*)(MSG*, HWND, UINT, UINT);
+int RunMessageLoop(Form1& form, GetMessageFunction getMessage = &::GetMessageW);
 
 }  // namespace vantrel::win32
