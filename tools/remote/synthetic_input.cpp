@@ -2,12 +2,28 @@
 
 namespace vantrel::remote {
 
+namespace {
+
+// A coordinate of the primary screen in the 0..65535 range of absolute mouse input: the first
+// value that maps back to the pixel.
+LONG Absolute(LONG pixel, int extent) {
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+}
+
+}  // namespace
+
 bool ClickAt(POINT screenPoint) {
     if (!::SetCursorPos(screenPoint.x, screenPoint.y)) return false;
+    // Each button event carries its place: a program in another process takes the click where
+    // it was meant even if the pointer's move reaches it later.
     INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    for (INPUT& input : click) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = Absolute(screenPoint.x, ::GetSystemMetrics(SM_CXSCREEN));
+        input.mi.dy = Absolute(screenPoint.y, ::GetSystemMetrics(SM_CYSCREEN));
+    }
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     return ::SendInput(2, click, sizeof(INPUT)) == 2;
 }
 
