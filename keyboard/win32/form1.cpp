@@ -46,7 +46,12 @@ void Move(HWND hwnd, const PixelRect& rect) {
 
 }  // namespace
 
-Form1::Form1(KeyboardHost& host, SystemKeyboard& system) : host_(host), services_(system) {}
+Form1::Form1(KeyboardHost& host, SystemKeyboard& system)
+    : host_(host),
+      system_(system),
+      services_(system),
+      pane_(text1_, [this](int slotNumber) { return Holder(slotNumber); }),
+      handlers_(WindowPorts{state_, *this, pane_, *this, *this, services_, system_}) {}
 
 Form1::~Form1() = default;
 
@@ -124,6 +129,7 @@ bool Form1::PreTranslate(const MSG& msg) {
     // back: the pane keeps the focus and no tab character is typed.
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && msg.hwnd == text1_ && text1_ != nullptr &&
         ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+        OnPaneKeyDown(VK_TAB, ModifierMaskNow());  // shown pressed, although the pane never sees it
         ::SetFocus(text4_);
         return true;
     }
@@ -139,7 +145,16 @@ HWND Form1::Holder(int slotNumber) const {
 
 PictureKey* Form1::Key(std::string_view id) const {
     const KeyEntry* entry = FindKey(id);
-    return entry == nullptr || keys_.empty() ? nullptr : keys_[static_cast<std::size_t>(KeyIndex(*entry))].get();
+    return entry == nullptr ? nullptr : KeyOf(*entry);
+}
+
+PictureKey* Form1::KeyOf(const KeyEntry& key) const {
+    return keys_.empty() ? nullptr : keys_[static_cast<std::size_t>(KeyIndex(key))].get();
+}
+
+FaceSet Form1::VisibleFaces(const KeyEntry& key) const {
+    const PictureKey* picture = KeyOf(key);
+    return picture == nullptr ? FaceSet{} : picture->VisibleFaces();
 }
 
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -167,6 +182,8 @@ bool Form1::OnCreate() {
     text4_ = CreateChild(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kText4Id, Hwnd(),
                          ScaleRect(kText4Rect, dpi_));
     if (text1_ == nullptr || text4_ == nullptr) return false;
+    PaneKeyListener& paneListener = *this;
+    if (!paneKeys_.Attach(text1_, paneListener)) return false;
     SetDefaultFont(text1_, L"Times New Roman", kEditPaneFontTwips);
 
     const auto slots = SnippetSlots();
@@ -241,8 +258,32 @@ void Form1::PaintBackground(HDC dc) const {
     ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
-void Form1::OnKeyPress(const KeyEntry&) {}
-void Form1::OnKeyRelease(const KeyEntry&) {}
+void Form1::OnKeyPress(const KeyEntry& key) { handlers_.OnPress(key); }
+void Form1::OnKeyRelease(const KeyEntry& key) { handlers_.OnRelease(key); }
+void Form1::OnPaneKeyDown(std::int16_t keyCode, std::int16_t modifierMask) {
+    handlers_.OnPaneKeyDown(keyCode, modifierMask);
+}
+void Form1::OnPaneKeyUp(std::int16_t keyCode) { handlers_.OnPaneKeyUp(keyCode); }
+
+void Form1::ShowFace(const KeyEntry& key, KeyFace face) {
+    if (PictureKey* picture = KeyOf(key)) picture->ShowFace(face);
+}
+
+void Form1::HideFace(const KeyEntry& key, KeyFace face) {
+    if (PictureKey* picture = KeyOf(key)) picture->HideFace(face);
+}
+
+void Form1::Empty() {
+    // Another program may hold the clipboard for a moment.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (::OpenClipboard(Hwnd())) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+            return;
+        }
+        ::Sleep(1);
+    }
+}
 
 int RunMessageLoop(Form1& form) {
     MSG msg;

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "common/win32/base_window.h"
+#include "keyboard/core/key_handlers.h"
 #include "keyboard/core/keyboard_services.h"
 #include "keyboard/core/snippet_report.h"
 #include "keyboard/core/state_record.h"
 #include "keyboard/win32/face_painter.h"
+#include "keyboard/win32/pane_key_events.h"
 #include "keyboard/win32/picture_key.h"
 #include "keyboard/win32/rich_edit.h"
+#include "keyboard/win32/rich_edit_pane.h"
 
 namespace vantrel::win32 {
 
@@ -33,7 +36,12 @@ protected:
     ~KeyboardHost() = default;
 };
 
-class Form1 : public BaseWindow<Form1>, private KeyListener {
+class Form1 : public BaseWindow<Form1>,
+              private EventPump,
+              private KeyListener,
+              private PaneKeyListener,
+              private FaceBoard,
+              private Clipboard {
 public:
     Form1(KeyboardHost& host, SystemKeyboard& system);
     ~Form1();
@@ -43,7 +51,7 @@ public:
     bool Open();
 
     // Lets the window events that are waiting run, as the start-up sequence does.
-    void DoEvents();
+    void DoEvents() override;
     // Keys that act on the focus order before they are translated; true when handled.
     bool PreTranslate(const MSG& msg);
 
@@ -52,6 +60,8 @@ public:
     HWND Text4() const { return text4_; }
     HWND Holder(int slotNumber) const;
     PictureKey* Key(std::string_view id) const;
+    // The faces of a picture key that are visible now.
+    FaceSet VisibleFaces(const KeyEntry& key) const;
     int Dpi() const { return dpi_; }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -71,8 +81,15 @@ private:
 
     void OnKeyPress(const KeyEntry& key) override;
     void OnKeyRelease(const KeyEntry& key) override;
+    void OnPaneKeyDown(std::int16_t keyCode, std::int16_t modifierMask) override;
+    void OnPaneKeyUp(std::int16_t keyCode) override;
+    void ShowFace(const KeyEntry& key, KeyFace face) override;
+    void HideFace(const KeyEntry& key, KeyFace face) override;
+    void Empty() override;
+    PictureKey* KeyOf(const KeyEntry& key) const;
 
     KeyboardHost& host_;
+    SystemKeyboard& system_;
     KeyboardServices services_;
     StateRecord state_;
     const RichEditLibrary& richEdit_ = RichEditLibrary::Get();
@@ -83,6 +100,9 @@ private:
     HWND text4_ = nullptr;
     std::array<HWND, kSnippetCount> holders_{};
     std::vector<std::unique_ptr<PictureKey>> keys_;   // in key-table order
+    RichEditPane pane_;
+    KeyHandlers handlers_;
+    PaneKeyEvents paneKeys_;
 };
 
 // Runs the window's events until the program is asked to end; the exit code.
