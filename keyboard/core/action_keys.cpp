@@ -99,12 +99,13 @@ void ActionKeys::ReleaseCopyKey(const KeyEntry& key) {
     for (const SynthesisedKey& k : kCopyKeys) ports_.system.KeyEvent(k.virtualKey, k.scanCode, k.flags, 0);
     // The pane selects and copies here; the key's own face waits until it has.
     ports_.events.DoEvents();
+    // A control may copy an empty selection as empty text; an empty pane leaves nothing.
+    if (pane.TextLength() == 0) ports_.clipboard.Empty();
     ShowNormal(ports_.faces, *FindKey("R5C2"));
     ShowNormal(ports_.faces, *FindKey("R6C4"));
     ShowNormal(ports_.faces, key);
     pane.Focus();
-    const std::int32_t end = pane.TextLength();
-    pane.Select(end, end);
+    pane.Select(pane.TextLength(), 0);
 }
 
 }  // namespace vantrel

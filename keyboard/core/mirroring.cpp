@@ -27,11 +27,6 @@ const KeyEntry& TabPictureKey() { return *FindKeyByProbe(Probe::TabKey); }
 
 }  // namespace
 
-Mirroring::Span Mirroring::PaneSelection() {
-    const std::int32_t start = ports_.pane.SelectionStart();
-    return {start, start + ports_.pane.SelectionLength()};
-}
-
 // At a key-down (`down` -1) a modifier key shows pressed when its probe finds it down; at a
 // key-up (`down` 0) it shows normal when its probe finds it up. Any other answer leaves it alone.
 void Mirroring::FollowModifierProbes(std::int16_t down) {
@@ -46,9 +41,6 @@ void Mirroring::FollowModifierProbes(std::int16_t down) {
 }
 
 void Mirroring::KeyDown(std::int16_t keyCode, std::int16_t modifierMask) {
-    beforeKeyDown_ = PaneSelection();
-    if (beforeKeyDown_ != restored_) caretAtStart_ = false;  // changed by the mouse or a click
-
     ports_.state.lastKeyCode = keyCode;
     ports_.state.lastShift = modifierMask;
     FollowModifierProbes(kTrue);
@@ -58,26 +50,19 @@ void Mirroring::KeyDown(std::int16_t keyCode, std::int16_t modifierMask) {
 
 void Mirroring::KeyUp(std::int16_t keyCode) {
     StateRecord& state = ports_.state;
-    EditPane& pane = ports_.pane;
-    const Span selection = PaneSelection();
-    state.caretAtKeyUp = selection.start;
-    if (selection.start != beforeKeyDown_.start && selection.end == beforeKeyDown_.end) caretAtStart_ = true;
-    if (selection.end != beforeKeyDown_.end && selection.start == beforeKeyDown_.start) caretAtStart_ = false;
-
+    state.caretAtKeyUp = ports_.pane.SelectionStart();
     FollowModifierProbes(kFalse);
     if (ports_.services.TabKey() == kFalse) {  // nearly always: Tab is rarely held
         ShowNormal(ports_.faces, TabPictureKey());
-        pane.Focus();
-        const std::int32_t end = pane.TextLength();
-        pane.Select(end, end);
+        ports_.pane.Focus();
     }
     if (const KeyEntry* key = FindKeyByVirtualKey(keyCode)) ShowNormal(ports_.faces, *key);
     state.lastKeyCode = 0;
     state.lastShift = 0;
-
-    if (caretAtStart_) pane.Select(selection.end, selection.start);
-    else pane.Select(selection.start, selection.end);
-    restored_ = selection;
+    // The selection stays as the key left it. Moving the caret to the end of the text and then
+    // putting the selection back would change nothing the user sees but the scroll position,
+    // and would lose which end of a selection the caret stands at: the control can be told a
+    // selection's span, not its direction, so Shift with the arrows would stop selecting.
 }
 
 }  // namespace vantrel

@@ -18,27 +18,14 @@ class Mirroring {
 public:
     explicit Mirroring(const WindowPorts& ports) : ports_(ports) {}
 
-    // Called before the pane handles the key-down, so the pane's selection is still the one the
-    // key will act on.
     void KeyDown(std::int16_t keyCode, std::int16_t modifierMask);
     // The key released is the one this key-up shows normal again, whatever was pressed last.
     void KeyUp(std::int16_t keyCode);
 
 private:
-    struct Span {
-        std::int32_t start = 0, end = 0;
-        friend bool operator==(const Span&, const Span&) = default;
-    };
-    Span PaneSelection();
     void FollowModifierProbes(std::int16_t down);
 
     WindowPorts ports_;
-    // The pane keeps a selection's anchor and caret apart; it reports only the selected span.
-    // Which end a key moved tells where the caret stands, so that putting the selection back
-    // after a key-up leaves Shift with the arrows going on from the right end.
-    Span beforeKeyDown_;
-    Span restored_;
-    bool caretAtStart_ = false;
 };
 
 }  // namespace vantrel

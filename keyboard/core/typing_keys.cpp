@@ -41,7 +41,7 @@ void TypingKeys::ReleaseCharacterOrSnippet(const KeyEntry& key) {
 
     pane.Focus();
     // A selection made before the click is kept as text: the insertion goes before it.
-    pane.Select(state.caretAtClick, state.caretAtClick);
+    pane.Select(state.caretAtClick, 0);
     const bool shifted = *member == PairMember::Shifted;
     if (key.action == KeyAction::SnippetPair) {
         pane.InsertSnippet(shifted ? key.shiftedSlot : key.unshiftedSlot);

@@ -29,9 +29,7 @@ public:
     virtual std::int32_t SelectionStart() = 0;
     virtual std::int32_t SelectionLength() = 0;
     virtual std::int32_t TextLength() = 0;
-    // Selects from `anchor` to `active`; the caret stands at `active`, so that Shift with an
-    // arrow key goes on from there. Equal positions leave an empty caret.
-    virtual void Select(std::int32_t anchor, std::int32_t active) = 0;
+    virtual void Select(std::int32_t start, std::int32_t length) = 0;
     virtual void Focus() = 0;
     // Replaces the selection with plain text.
     virtual void ReplaceSelection(std::wstring_view text) = 0;

@@ -50,9 +50,8 @@ std::int32_t RichEditPane::SelectionLength() {
 
 std::int32_t RichEditPane::TextLength() { return RichTextLength(pane_); }
 
-void RichEditPane::Select(std::int32_t anchor, std::int32_t active) {
-    // The control keeps its caret at the second position.
-    ::SendMessageW(pane_, EM_SETSEL, static_cast<WPARAM>(anchor), static_cast<LPARAM>(active));
+void RichEditPane::Select(std::int32_t start, std::int32_t length) {
+    ::SendMessageW(pane_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
 }
 
 void RichEditPane::Focus() { ::SetFocus(pane_); }

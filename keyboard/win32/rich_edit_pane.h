@@ -19,7 +19,7 @@ public:
     std::int32_t SelectionStart() override;
     std::int32_t SelectionLength() override;
     std::int32_t TextLength() override;
-    void Select(std::int32_t anchor, std::int32_t active) override;
+    void Select(std::int32_t start, std::int32_t length) override;
     void Focus() override;
     void ReplaceSelection(std::wstring_view text) override;
     void InsertSnippet(int slotNumber) override;

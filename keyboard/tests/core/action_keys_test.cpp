@@ -116,11 +116,20 @@ TEST_F(ActionKeysTest, CopyKeySendsEveryKeyAndItsReleaseBeforeTheOnePump) {
         EXPECT_EQ(CallLog(log.begin(), log.begin() + 3), (CallLog{"focus", "empty clipboard", "do events"}));
         EXPECT_EQ(CallLog(log.begin() + 3, log.end()),
                   (CallLog{"show R5C2", "hide R5C2s", "hide R5C2d", "show R6C4", "hide R6C4s", "hide R6C4d",
-                           "show " + std::string(copy), "hide " + std::string(copy) + "d", "focus", "select 6 6"}));
+                           "show " + std::string(copy), "hide " + std::string(copy) + "d", "focus", "select 6 0"}));
         EXPECT_EQ(pane.SelectionStart(), 6);
         EXPECT_EQ(pane.SelectionLength(), 0);
         events.onEvents = nullptr;
     }
+}
+
+TEST_F(ActionKeysTest, CopyingAnEmptyPaneLeavesTheClipboardEmpty) {
+    Press("R3C1");
+    events.onEvents = [&] { TakeLog(); };  // whatever the pane put on the clipboard
+    Release("R3C1");
+    const CallLog afterPump = TakeLog();
+    ASSERT_FALSE(afterPump.empty());
+    EXPECT_EQ(afterPump.front(), "empty clipboard");
 }
 
 TEST(ActionRoles, EverySpecialKeyHasOneAndNoOtherKeyHasAny) {

@@ -57,10 +57,10 @@ public:
     std::int32_t SelectionStart() override { return std::min(anchor, caret); }
     std::int32_t SelectionLength() override { return std::max(anchor, caret) - SelectionStart(); }
     std::int32_t TextLength() override { return static_cast<std::int32_t>(text.size()); }
-    void Select(std::int32_t from, std::int32_t to) override {
-        log_.push_back("select " + std::to_string(from) + " " + std::to_string(to));
-        anchor = Clamp(from);
-        caret = Clamp(to);
+    void Select(std::int32_t start, std::int32_t length) override {
+        log_.push_back("select " + std::to_string(start) + " " + std::to_string(length));
+        anchor = Clamp(start);
+        caret = Clamp(start + length);
     }
     void Focus() override {
         log_.push_back("focus");

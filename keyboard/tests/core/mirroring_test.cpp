@@ -37,9 +37,9 @@ TEST_F(MirroringTest, AKeyShowsPressedAtKeyDownAndNormalAtKeyUp) {
     EXPECT_EQ(state.lastKeyCode, kVkA);
     EXPECT_EQ(state.lastShift, 1);
     Up(kVkA);
-    // Tab is up: its key shows normal and the caret goes to the end; then back where it was.
-    EXPECT_EQ(TakeLog(), ModifiersUpThen({"show R4C1", "hide R4C1d", "focus", "select 5 5", "show R5C2",
-                                          "hide R5C2s", "hide R5C2d", "select 2 2"}));
+    // Tab is up: its key shows normal and the pane keeps the focus; the caret stays.
+    EXPECT_EQ(TakeLog(), ModifiersUpThen({"show R4C1", "hide R4C1d", "focus", "show R5C2", "hide R5C2s",
+                                          "hide R5C2d"}));
     EXPECT_EQ(state.caretAtKeyUp, 2);
     EXPECT_EQ(state.lastKeyCode, 0);
     EXPECT_EQ(state.lastShift, 0);
@@ -67,13 +67,13 @@ TEST_F(MirroringTest, ModifierAndTabKeysFollowTheirProbes) {
     }
 }
 
-TEST_F(MirroringTest, WhileTabIsHeldTheKeyUpLeavesTheCaretWhereItIs) {
-    pane.Set(L"hello", 1, 1);
+TEST_F(MirroringTest, WhileTabIsHeldItsKeyStaysPressed) {
     HoldKey(0x09, true);
     Down(kVkA);
     TakeLog();
     Up(kVkA);
-    EXPECT_EQ(TakeLog(), ModifiersUpThen({"show R5C2", "hide R5C2s", "hide R5C2d", "select 1 1"}));
+    EXPECT_EQ(TakeLog(), ModifiersUpThen({"show R5C2", "hide R5C2s", "hide R5C2d"}));
+    EXPECT_EQ(faces.Visible("R4C1"), FaceSet{KeyFace::Pressed});
 }
 
 TEST_F(MirroringTest, AnOnScreenLatchKeepsItsPairAlone) {
@@ -138,59 +138,22 @@ TEST_F(MirroringTest, OverlappingKeysEachComeBackAtTheirOwnKeyUp) {
     EXPECT_EQ(faces.Visible("R5C3"), FaceSet{KeyFace::Normal});
 }
 
-// The pane moves the selection's caret end as Shift+Left would.
-void ShiftLeft(FakeEditPane& pane) { pane.caret = std::max(0, pane.caret - 1); }
-void ShiftRight(FakeEditPane& pane) { pane.caret = std::min(pane.TextLength(), pane.caret + 1); }
-
-TEST_F(MirroringTest, KeyUpPutsTheSelectionBackWithItsCaretEnd) {
+// A selection made with Shift and the arrows, right to left: the key-ups leave it, caret end
+// included, so that the next Shift+Left goes on selecting.
+TEST_F(MirroringTest, KeyUpsLeaveTheSelectionAsTheKeysLeftIt) {
     pane.Set(L"hello", 5, 5);
     Down(kVkShift, 1);
-    Up(kVkShift);  // a key-up with Shift still held; nothing moved
-    for (int i = 0; i < 2; ++i) {
-        Down(kVkLeft, 1);
-        ShiftLeft(pane);
-        Up(kVkLeft);
-        EXPECT_EQ(pane.SelectionStart(), 4 - i);
-        EXPECT_EQ(pane.SelectionLength(), 1 + i);
-        EXPECT_EQ(pane.caret, 4 - i) << "the caret stays at the end the arrow moved";
-    }
-    Down(0x27, 1);  // Shift+Right goes on from the caret end: the selection shrinks
-    ShiftRight(pane);
-    Up(0x27);
-    EXPECT_EQ(pane.SelectionStart(), 4);
-    EXPECT_EQ(pane.SelectionLength(), 1);
-    EXPECT_EQ(state.caretAtKeyUp, 4);
-
-    // Selecting to the right keeps the caret at the right end.
-    pane.Set(L"hello", 1, 1);
-    Down(0x27, 1);
-    ShiftRight(pane);
-    Up(0x27);
-    Down(0x27, 1);
-    ShiftRight(pane);
-    Up(0x27);
-    EXPECT_EQ(pane.anchor, 1);
+    Down(kVkLeft, 1);
+    pane.caret = 4;
+    Up(kVkLeft);
+    Down(kVkLeft, 1);
+    pane.caret = 3;
+    Up(kVkLeft);
+    Up(kVkShift);
+    EXPECT_EQ(pane.anchor, 5);
     EXPECT_EQ(pane.caret, 3);
-}
-
-TEST_F(MirroringTest, SelectAllSurvivesTheKeyUps) {
-    pane.Set(L"hello", 5, 5);
-    Down(0x11, 2);
-    Down(kVkA, 2);
-    pane.Set(L"hello", 0, 5);  // the pane's Ctrl+A
-    Up(kVkA);
-    Up(0x11);
-    EXPECT_EQ(pane.SelectionStart(), 0);
-    EXPECT_EQ(pane.SelectionLength(), 5);
-}
-
-TEST_F(MirroringTest, TypingInTheMiddleLeavesTheCaretAfterTheCharacter) {
-    pane.Set(L"held", 2, 2);
-    Down(0x4C);
-    pane.Set(L"hello", 3, 3);  // the pane typed "l"
-    Up(0x4C);
-    EXPECT_EQ(pane.anchor, 3);
-    EXPECT_EQ(pane.caret, 3);
+    EXPECT_EQ(state.caretAtKeyUp, 3);
+    for (const std::string& call : TakeLog()) EXPECT_FALSE(call.starts_with("select")) << call;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(TypingKeysTest, PressShowsThePressedFaceAndDoesNothingElse) {
 
 TEST_F(TypingKeysTest, CharacterReleaseReadsTheCaretFirstThenTypesAtIt) {
     pane.Set(L"ab", 1, 1);
-    EXPECT_EQ(LogOfRelease("R4C8"), (CallLog{"show R4C8", "hide R4C8s", "hide R4C8d", "focus", "select 1 1", "replace u"}));
+    EXPECT_EQ(LogOfRelease("R4C8"), (CallLog{"show R4C8", "hide R4C8s", "hide R4C8d", "focus", "select 1 0", "replace u"}));
     EXPECT_EQ(state.caretAtClick, 1);
     EXPECT_EQ(pane.text, L"aub");
     EXPECT_EQ(pane.caret, 2);

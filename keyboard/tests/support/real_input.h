@@ -39,15 +39,14 @@ inline bool MouseButton(Button button, bool down) {
     return SendOne(input);
 }
 
-// A key of the real keyboard going down or up. The right-hand modifiers and the navigation
-// block are extended keys.
+// A key of the real keyboard going down or up. The right-hand Ctrl and Alt and the navigation
+// block are extended keys. (Wine reports a synthesised right Shift as the left one.)
 inline bool KeyboardKey(WORD virtualKey, bool down) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
     switch (virtualKey) {
-        case VK_RSHIFT: input.ki.wScan = 0x36; break;
         case VK_RCONTROL:
         case VK_RMENU:
         case VK_INSERT:

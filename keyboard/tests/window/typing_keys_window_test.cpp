@@ -88,7 +88,7 @@ TEST_F(TypingWindowTest, CommandKeysActThroughThePanesOwnKeyHandling) {
         LONG caret;
     };
     const Case cases[] = {{"R3C14", L"acd", 1}, {"R3C13", L"abd", 2}, {"R1C14", L"abcd", 0},
-                          {"R7C6", L"abcd", 1}, {"R5C13", L"ab\rcd", 3}};
+                          {"R7C6", L"abcd", 1}, {"R5C13", L"ab\r\ncd", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         SetText(L"abcd", 2, 2);
