@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -33,7 +34,9 @@ TEST(KeyTable, RowsHoldTheirKeysInColumnOrderUnderTheirIdentifiers) {
         ASSERT_EQ(static_cast<int>(keys.size()), kRowLengths[row - 1]) << "row " << row;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             EXPECT_EQ(keys[i]->column, static_cast<int>(i) + 1);
-            EXPECT_EQ(keys[i]->id, "R" + std::to_string(row) + "C" + std::to_string(i + 1));
+            char id[32];
+            std::snprintf(id, sizeof id, "R%dC%d", row, static_cast<int>(i) + 1);
+            EXPECT_EQ(keys[i]->id, id);
         }
     }
     std::vector<int> expected = {15, 15, 14, 14, 13, 13, 9};

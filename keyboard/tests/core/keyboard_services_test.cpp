@@ -133,7 +133,9 @@ TEST_F(KeyboardServicesTest, EveryBraceNameIsOnePressAndOneRelease) {
         EXPECT_EQ(system.events, expected);
     }
     for (int n = 1; n <= 12; ++n) {
-        const auto key = FindBraceKey("F" + std::to_string(n));
+        std::string name = "F";
+        name += std::to_string(n);
+        const auto key = FindBraceKey(name);
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->virtualKey, 0x6F + n);
     }
