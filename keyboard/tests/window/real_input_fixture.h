@@ -33,10 +33,10 @@ protected:
     }
 
     // Lets the window take and handle every input event sent so far, and the events its
-    // handlers synthesised in turn.
-    void Settle() {
+    // handlers synthesised in turn: until its queue has stayed empty for `quietRounds` looks.
+    void Settle(int quietRounds = 3) {
         int quiet = 0;
-        for (int round = 0; round < 500 && quiet < 3; ++round) {
+        for (int round = 0; round < 500 && quiet < quietRounds; ++round) {
             form->DoEvents();
             quiet = ::GetQueueStatus(QS_ALLINPUT) == 0 ? quiet + 1 : 0;
             if (quiet > 0) ::Sleep(1);
