@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 #include <unknwn.h>
 
 #include <cstdint>
@@ -79,6 +80,7 @@ public:
     unique_paint& operator=(const unique_paint&) = delete;
     ~unique_paint() { ::EndPaint(hwnd_, &ps_); }
     HDC dc() const { return ps_.hdc; }
+    const RECT& area() const { return ps_.rcPaint; }  // what needs painting
 
 private:
     HWND hwnd_;
@@ -99,6 +101,60 @@ public:
 private:
     HWND hwnd_;
     HDC dc_;
+};
+
+// A memory DC with a bitmap of its own selected into it: a picture drawn off the screen.
+class offscreen_canvas {
+public:
+    offscreen_canvas() = default;
+    offscreen_canvas(HDC like, int width, int height)
+        : dc_(::CreateCompatibleDC(like)), bitmap_(::CreateCompatibleBitmap(like, width, height)) {
+        if (dc_ && bitmap_) previous_ = ::SelectObject(dc_.get(), bitmap_.get());
+    }
+    offscreen_canvas(const offscreen_canvas&) = delete;
+    offscreen_canvas& operator=(const offscreen_canvas&) = delete;
+    offscreen_canvas(offscreen_canvas&& other) noexcept
+        : dc_(std::move(other.dc_)), bitmap_(std::move(other.bitmap_)), previous_(std::exchange(other.previous_, nullptr)) {}
+    offscreen_canvas& operator=(offscreen_canvas&& other) noexcept {
+        if (this != &other) {
+            reset();
+            dc_ = std::move(other.dc_);
+            bitmap_ = std::move(other.bitmap_);
+            previous_ = std::exchange(other.previous_, nullptr);
+        }
+        return *this;
+    }
+    ~offscreen_canvas() { reset(); }
+
+    HDC dc() const { return dc_.get(); }
+    explicit operator bool() const { return previous_ != nullptr; }
+
+private:
+    // The bitmap is taken out of the DC before either goes: a selected bitmap cannot be deleted.
+    void reset() {
+        if (previous_ != nullptr) ::SelectObject(dc_.get(), previous_);
+        previous_ = nullptr;
+        dc_.reset();
+        bitmap_.reset();
+    }
+
+    unique_hdc dc_;
+    unique_hbitmap bitmap_;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// COM on this thread, single-threaded apartment, for as long as this lives.
+class com_apartment {
+public:
+    com_apartment() : initialized_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    com_apartment(const com_apartment&) = delete;
+    com_apartment& operator=(const com_apartment&) = delete;
+    ~com_apartment() {
+        if (initialized_) ::CoUninitialize();
+    }
+
+private:
+    bool initialized_;
 };
 
 // A reference-counted COM interface pointer.

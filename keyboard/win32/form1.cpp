@@ -143,20 +143,6 @@ HWND Form1::Holder(int slotNumber) const {
     return nullptr;
 }
 
-PictureKey* Form1::Key(std::string_view id) const {
-    const KeyEntry* entry = FindKey(id);
-    return entry == nullptr ? nullptr : KeyOf(*entry);
-}
-
-PictureKey* Form1::KeyOf(const KeyEntry& key) const {
-    return keys_.empty() ? nullptr : keys_[static_cast<std::size_t>(KeyIndex(key))].get();
-}
-
-FaceSet Form1::VisibleFaces(const KeyEntry& key) const {
-    const PictureKey* picture = KeyOf(key);
-    return picture == nullptr ? FaceSet{} : picture->VisibleFaces();
-}
-
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: return OnCreate() ? 0 : -1;
@@ -173,7 +159,6 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool Form1::OnCreate() {
     dpi_ = WindowDpi(Hwnd());
-    painter_ = std::make_unique<FacePainter>(dpi_);
 
     // Text1 first, Text4 second: the focus order.
     text1_ = CreateChild(richEdit_.ClassName(),
@@ -193,20 +178,14 @@ bool Form1::OnCreate() {
         if (holders_[i] == nullptr) return false;
     }
 
-    for (const KeyEntry& entry : KeyTable()) {
-        KeyListener& listener = *this;
-        auto key = std::make_unique<PictureKey>(entry, *painter_, listener);
-        if (!key->Create(Hwnd(), kKeyIdBase + KeyIndex(entry), ScaleRect(entry.rect, dpi_))) return false;
-        keys_.push_back(std::move(key));
-    }
-    return true;
+    return surface_.Create(Hwnd(), kKeySurfaceId, dpi_);
 }
 
 void Form1::LayOut() {
     Move(text1_, ScaleRect(kEditPaneRect, dpi_));
     Move(text4_, ScaleRect(kText4Rect, dpi_));
     for (std::size_t i = 0; i < holders_.size(); ++i) Move(holders_[i], ScaleRect(HolderRect(i), dpi_));
-    for (const auto& key : keys_) key->Place(ScaleRect(key->Entry().rect, dpi_));
+    surface_.UseDpi(dpi_);
 }
 
 void Form1::SetOuterSize() {
@@ -236,8 +215,6 @@ void Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
-    painter_ = std::make_unique<FacePainter>(dpi_);
-    for (const auto& key : keys_) key->UsePainter(*painter_);
     const PixelSize size = OuterWindowSize(dpi_);
     ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, size.width, size.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -265,13 +242,8 @@ void Form1::OnPaneKeyDown(std::int16_t keyCode, std::int16_t modifierMask) {
 }
 void Form1::OnPaneKeyUp(std::int16_t keyCode) { handlers_.OnPaneKeyUp(keyCode); }
 
-void Form1::ShowFace(const KeyEntry& key, KeyFace face) {
-    if (PictureKey* picture = KeyOf(key)) picture->ShowFace(face);
-}
-
-void Form1::HideFace(const KeyEntry& key, KeyFace face) {
-    if (PictureKey* picture = KeyOf(key)) picture->HideFace(face);
-}
+void Form1::ShowFace(const KeyEntry& key, KeyFace face) { surface_.ShowFace(key, face); }
+void Form1::HideFace(const KeyEntry& key, KeyFace face) { surface_.HideFace(key, face); }
 
 void Form1::Empty() {
     // Another program may hold the clipboard for a moment.

@@ -1,4 +1,4 @@
-// The keyboard window: the edit pane, the picture keys made from the key table, the hidden
+// The keyboard window: the edit pane, the picture keyboard made from the key table, the hidden
 // snippet holders, the focus trap, and the state record its handlers share.
 #pragma once
 
@@ -15,9 +15,8 @@
 #include "keyboard/core/keyboard_services.h"
 #include "keyboard/core/snippet_report.h"
 #include "keyboard/core/state_record.h"
-#include "keyboard/win32/face_painter.h"
+#include "keyboard/win32/key_surface.h"
 #include "keyboard/win32/pane_key_events.h"
-#include "keyboard/win32/picture_key.h"
 #include "keyboard/win32/rich_edit.h"
 #include "keyboard/win32/rich_edit_pane.h"
 
@@ -59,9 +58,10 @@ public:
     HWND Text1() const { return text1_; }
     HWND Text4() const { return text4_; }
     HWND Holder(int slotNumber) const;
-    PictureKey* Key(std::string_view id) const;
-    // The faces of a picture key that are visible now.
-    FaceSet VisibleFaces(const KeyEntry& key) const;
+    KeySurface& Keys() { return surface_; }
+    const KeySurface& Keys() const { return surface_; }
+    // A key's rectangle in the client area, in device pixels.
+    RECT KeyRect(const KeyEntry& key) const { return surface_.KeyRectInParent(key); }
     int Dpi() const { return dpi_; }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,7 +86,6 @@ private:
     void ShowFace(const KeyEntry& key, KeyFace face) override;
     void HideFace(const KeyEntry& key, KeyFace face) override;
     void Empty() override;
-    PictureKey* KeyOf(const KeyEntry& key) const;
 
     KeyboardHost& host_;
     SystemKeyboard& system_;
@@ -94,12 +93,11 @@ private:
     StateRecord state_;
     const RichEditLibrary& richEdit_ = RichEditLibrary::Get();
     int dpi_ = 96;
-    std::unique_ptr<FacePainter> painter_;
     // Child windows belong to this window and go with it.
     HWND text1_ = nullptr;
     HWND text4_ = nullptr;
     std::array<HWND, kSnippetCount> holders_{};
-    std::vector<std::unique_ptr<PictureKey>> keys_;   // in key-table order
+    KeySurface surface_{static_cast<KeyListener&>(*this)};
     RichEditPane pane_;
     KeyHandlers handlers_;
     PaneKeyEvents paneKeys_;

@@ -18,6 +18,8 @@ public:
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Assistive tools reach the picture keyboard's accessible object through COM.
+    const vantrel::win32::com_apartment com;
     vantrel::win32::Win32SystemKeyboard system;
     ProgramHost host;
     vantrel::win32::Form1 form(host, system);

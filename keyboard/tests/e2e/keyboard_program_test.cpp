@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <filesystem>
 #include <string_view>
 
 #include "common/win32/dpi.h"
 
+#include "common/win32/handles.h"
+#include "keyboard/core/key_table.h"
 #include "keyboard/core/snippet_slots.h"
 #include "keyboard/tests/support/real_input.h"
 #include "keyboard/tests/support/snippet_folder.h"
@@ -49,8 +53,50 @@ TEST(KeyboardProgram, StartedFromAnotherFolderItFindsItsSnippetsAndWaitsForInput
     EXPECT_EQ(outer.right - outer.left, 502);
     EXPECT_EQ(outer.bottom - outer.top, 713);
     EXPECT_EQ(remote::ControlText(window, kText1Id), L"");
-    EXPECT_EQ(remote::TextOf(::GetDlgItem(window, kKeyIdBase)), L"Esc");
+    EXPECT_NE(::GetDlgItem(window, kKeySurfaceId), nullptr);
     EXPECT_EQ(remote::WaitForMessageBox(program.Id(), 500), nullptr) << "nothing to report";
+    CloseAndExpectExit(program, window);
+}
+
+// A screen reader in another process reads the picture keyboard through its accessible object.
+TEST(KeyboardProgram, AssistiveToolsInAnotherProgramReadEveryKey) {
+    const win32::com_apartment com;
+    LaunchedProgram program((BuiltProgramFolder() / L"Keyboard.exe").wstring(), L"C:\\");
+    ASSERT_TRUE(program.Started());
+    HWND window = remote::WaitUntilReady(program, kStartTimeoutMs);
+    ASSERT_NE(window, nullptr);
+    HWND surface = ::GetDlgItem(window, kKeySurfaceId);
+    ASSERT_NE(surface, nullptr);
+
+    win32::com_ptr<IAccessible> keys;
+    ASSERT_EQ(::AccessibleObjectFromWindow(surface, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                           keys.put_void()),
+              S_OK);
+    LONG count = 0;
+    ASSERT_EQ(keys->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 93);
+    for (const KeyEntry& key : KeyTable()) {
+        VARIANT child;
+        ::VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = KeyIndex(key) + 1;
+        BSTR name = nullptr;
+        ASSERT_EQ(keys->get_accName(child, &name), S_OK) << key.id;
+        EXPECT_EQ(std::wstring(name, ::SysStringLen(name)), KeyName(key));
+        ::SysFreeString(name);
+        VARIANT role;
+        ASSERT_EQ(keys->get_accRole(child, &role), S_OK);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+        LONG x = 0, y = 0, w = 0, h = 0;
+        ASSERT_EQ(keys->accLocation(&x, &y, &w, &h, child), S_OK);
+        POINT topLeft{key.rect.x, key.rect.y};
+        ::ClientToScreen(window, &topLeft);
+        EXPECT_EQ(x, topLeft.x) << key.id;
+        EXPECT_EQ(y, topLeft.y) << key.id;
+        EXPECT_EQ(w, key.rect.width) << key.id;
+        EXPECT_EQ(h, key.rect.height) << key.id;
+    }
+    keys.reset();
     CloseAndExpectExit(program, window);
 }
 

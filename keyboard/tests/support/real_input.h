@@ -26,7 +26,13 @@ inline POINT KeyCentre(HWND window, int dpi, const KeyEntry& key) {
 
 inline bool SendOne(INPUT input) { return ::SendInput(1, &input, sizeof(INPUT)) == 1; }
 
-inline bool MoveMouse(POINT to) { return ::SetCursorPos(to.x, to.y) != FALSE; }
+inline bool MoveMouse(POINT to) {
+    if (!::SetCursorPos(to.x, to.y)) return false;
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;  // no distance: the window under the pointer learns it is there
+    return SendOne(move);
+}
 
 inline bool MouseButton(Button button, bool down) {
     INPUT input{};

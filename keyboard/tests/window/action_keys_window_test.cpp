@@ -37,7 +37,7 @@ TEST_F(ActionKeysWindowTest, ShiftShowsTheSmallLettersWhileHeld) {
         SCOPED_TRACE(shift);
         Press(shift);
         for (const KeyEntry* key : ShiftGroup())
-            EXPECT_EQ(form->VisibleFaces(*key), FaceSet{*SmallFaceOf(*key)}) << key->id;
+            EXPECT_EQ(form->Keys().VisibleFaces(*key), FaceSet{*SmallFaceOf(*key)}) << key->id;
         EXPECT_EQ(Faces(shift), FaceSet{KeyFace::Pressed});
         EXPECT_EQ(form->State().shiftLatch, 1);
         Release();

@@ -23,33 +23,30 @@ TEST_F(Form1Test, At144DpiEverythingIsHalfAsLargeAgain) {
 
     for (const KeyEntry& entry : KeyTable()) {
         const PixelRect expected = ScaleRect(entry.rect, 144);
-        const RECT rect = ChildRect(window.Key(entry.id)->Hwnd());
+        const RECT rect = window.KeyRect(entry);
         EXPECT_EQ(rect.left, expected.x) << entry.id;
         EXPECT_EQ(rect.top, expected.y) << entry.id;
         EXPECT_EQ(rect.right - rect.left, expected.width) << entry.id;
         EXPECT_EQ(rect.bottom - rect.top, expected.height) << entry.id;
     }
-    const RECT space = ChildRect(window.Key("R7C4")->Hwnd());
+    const RECT space = window.KeyRect(*FindKey("R7C4"));
     EXPECT_EQ(space.right - space.left, 273);  // 182 x 1.5
 }
 
 TEST_F(Form1Test, At144DpiFacesAreDrawnAtFullResolution) {
     win32::Form1& window = Open();
     ASSERT_EQ(window.Dpi(), 144);
-    win32::PictureKey& key = *window.Key("R1C1");  // 45 x 50 at this DPI
-    win32::unique_window_dc screen(key.Hwnd());
-    win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
-    win32::unique_hbitmap bitmap(::CreateCompatibleBitmap(screen.get(), 45, 50));
-    win32::unique_select_object select(memory.get(), bitmap.get());
-    key.Paint(memory.get());
+    const RECT key = window.KeyRect(*FindKey("R1C1"));  // 45 x 50 at this DPI
+    ScreenPixels shot(window.Hwnd());
+    auto red = [&](int x, int y) { return shot.At(key.left + x, key.top + y).r; };
     // Band edges land on whole device pixels: the first band is 6 rows (4 x 1.5), then 7.5 -> 8.
-    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 3, 5)), 92);
-    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 3, 6)), 84);
+    EXPECT_EQ(red(3, 5), 92);
+    EXPECT_EQ(red(3, 6), 84);
     // The dark edge is two device rows high (1.5, rounded), the corners too.
-    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 20, 48)), 4);
-    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 20, 49)), 4);
-    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 20, 47)), 36);
-    EXPECT_EQ(GetRValue(::GetPixel(memory.get(), 1, 1)), 4);
+    EXPECT_EQ(red(20, 48), 4);
+    EXPECT_EQ(red(20, 49), 4);
+    EXPECT_EQ(red(20, 47), 36);
+    EXPECT_EQ(red(1, 1), 4);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/win32/module_path.h"
+#include "keyboard/core/face_design.h"
 #include "keyboard/win32/form1.h"
 #include "keyboard/win32/system_keyboard_win32.h"
 
@@ -46,6 +50,9 @@ protected:
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
     }
 
+    // A left click at the key's centre, as a person makes it; the events are handled on return.
+    void ClickKey(const win32::Form1& window, const KeyEntry& key);
+
     // Lets queued input reach the window: synthesised input arrives through the system's
     // queue a little later than the call that made it.
     void Pump(int rounds = 10) {
@@ -72,6 +79,86 @@ inline RECT ChildRect(HWND child) {
     RECT rect = WindowRect(child);
     ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+// A copy of what a window shows in its client area, taken from the window itself once its
+// pending painting is done: the pixels that its WM_PAINT handlers drew.
+class ScreenPixels {
+public:
+    explicit ScreenPixels(HWND window) {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT client{};
+        ::GetClientRect(window, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        win32::unique_window_dc screen(window);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        win32::unique_hbitmap bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
+        {
+            win32::unique_select_object select(memory.get(), bitmap.get());
+            ::BitBlt(memory.get(), 0, 0, width_, height_, screen.get(), 0, 0, SRCCOPY);
+        }
+        ::GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(pixels, pixels + static_cast<std::size_t>(width_) * height_);
+    }
+
+    Rgb At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+        const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+        return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
+
+// Real mouse input, as the system delivers a person's.
+inline void MoveMouseTo(POINT screen) {
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;  // no distance: the window under the pointer learns it is there
+    ::SendInput(1, &move, sizeof(INPUT));
+}
+
+inline void MouseButtons(std::initializer_list<DWORD> flags) {
+    std::vector<INPUT> inputs;
+    for (DWORD f : flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = f;
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The centre of a point's key on the screen.
+inline POINT KeyCentreOnScreen(const win32::Form1& window, const KeyEntry& key) {
+    const RECT rect = window.KeyRect(key);
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ClientToScreen(window.Hwnd(), &centre);
+    return centre;
+}
+
+inline void Form1Test::ClickKey(const win32::Form1& window, const KeyEntry& key) {
+    MoveMouseTo(KeyCentreOnScreen(window, key));
+    MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    Pump();
 }
 
 }  // namespace vantrel::testing

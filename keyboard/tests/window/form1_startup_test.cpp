@@ -146,19 +146,22 @@ TEST_F(Form1Test, EveryHolderHoldsExactlyItsLetter) {
 
 TEST_F(Form1Test, KeysAreMadeFromTheTableInTheirNormalFaces) {
     win32::Form1& window = Open();
+    HWND surface = ::GetDlgItem(window.Hwnd(), kKeySurfaceId);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(surface));
     for (const KeyEntry& entry : KeyTable()) {
         SCOPED_TRACE(std::string(entry.id));
-        win32::PictureKey* key = window.Key(entry.id);
-        ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->VisibleFaces(), FaceSet{KeyFace::Normal});
-        EXPECT_EQ(::SendMessageW(key->Hwnd(), kMsgGetVisibleFaces, 0, 0), FaceSet{KeyFace::Normal}.Bits());
-        EXPECT_EQ(win32::WindowText(key->Hwnd()), KeyName(entry));
-        const RECT rect = ChildRect(key->Hwnd());
+        EXPECT_EQ(window.Keys().VisibleFaces(entry), FaceSet{KeyFace::Normal});
+        EXPECT_EQ(::SendMessageW(surface, kMsgGetVisibleFaces, KeyIndex(entry), 0), FaceSet{KeyFace::Normal}.Bits());
+        const RECT rect = window.KeyRect(entry);
         EXPECT_EQ(rect.left, entry.rect.x);
         EXPECT_EQ(rect.top, entry.rect.y);
         EXPECT_EQ(rect.right, entry.rect.Right());
         EXPECT_EQ(rect.bottom, entry.rect.Bottom());
-        EXPECT_TRUE(::IsWindowVisible(key->Hwnd()));
+        // The surface covers every key.
+        const RECT onSurface = ChildRect(surface);
+        RECT inside{};
+        EXPECT_TRUE(::IntersectRect(&inside, &rect, &onSurface) && ::EqualRect(&inside, &rect));
     }
 }
 
@@ -181,26 +184,21 @@ TEST_F(Form1Test, CapsStateFollowsTheKeyboardStateAtStartUp) {
 
 TEST_F(Form1Test, FacesAreDrawnAtTheirPlaces) {
     win32::Form1& window = Open();
-    // Read the screen through the window's own painting into a memory bitmap.
-    HWND escape = window.Key("R1C1")->Hwnd();
-    win32::unique_window_dc screen(escape);
-    win32::unique_hdc memory(::CreateCompatibleDC(screen.get()));
-    win32::unique_hbitmap bitmap(::CreateCompatibleBitmap(screen.get(), 30, 33));
-    win32::unique_select_object select(memory.get(), bitmap.get());
-    window.Key("R1C1")->Paint(memory.get());
-    auto pixel = [&](int x, int y) {
-        const COLORREF c = ::GetPixel(memory.get(), x, y);
-        return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
-    };
+    const KeyEntry& escape = *FindKey("R1C1");
+    // What the window painted, read back from its own surface.
+    ScreenPixels shot(window.Hwnd());
+    auto pixel = [&](int x, int y) { return shot.At(escape.rect.x + x, escape.rect.y + y); };
     EXPECT_EQ(pixel(0, 0), kNearBlack);
     EXPECT_EQ(pixel(29, 32), kNearBlack);
     EXPECT_EQ(pixel(15, 32), kNearBlack) << "dark lower edge";
     EXPECT_EQ(pixel(1, 1), (Rgb{92, 92, 92})) << "top band";
     EXPECT_EQ(pixel(1, 30), (Rgb{36, 36, 36})) << "bottom band";
+    EXPECT_EQ(shot.At(escape.rect.x - 1, escape.rect.y + 10), kWindowBackground) << "left of the key";
 
-    window.Key("R1C1")->ShowFace(KeyFace::Pressed);
-    window.Key("R1C1")->HideFace(KeyFace::Normal);
-    window.Key("R1C1")->Paint(memory.get());
+    window.Keys().ShowFace(escape, KeyFace::Pressed);
+    window.Keys().HideFace(escape, KeyFace::Normal);
+    ::UpdateWindow(window.Hwnd());
+    shot = ScreenPixels(window.Hwnd());
     EXPECT_EQ(pixel(0, 0), kNearBlack);
     EXPECT_EQ(pixel(1, 0), kPressedFrame);
     EXPECT_EQ(pixel(1, 1), kPressedFill);
@@ -226,14 +224,7 @@ TEST_F(Form1Test, TabInThePaneLeavesTheFocusThere) {
 TEST_F(Form1Test, ClickingAKeyLeavesTheFocusInThePane) {
     win32::Form1& window = Open();
     for (const char* id : {"R1C1", "R4C8", "R3C5", "R7C4"}) {
-        const RECT key = WindowRect(window.Key(id)->Hwnd());
-        ::SetCursorPos((key.left + key.right) / 2, (key.top + key.bottom) / 2);
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
-        Pump();
+        ClickKey(window, *FindKey(id));
         EXPECT_EQ(::GetFocus(), window.Text1()) << id;
         EXPECT_EQ(::GetCapture(), nullptr) << id;
     }

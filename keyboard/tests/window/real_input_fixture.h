@@ -76,12 +76,12 @@ protected:
         KeyUp(vk);
     }
 
-    FaceSet Faces(std::string_view id) { return form->VisibleFaces(Entry(id)); }
+    FaceSet Faces(std::string_view id) { return form->Keys().VisibleFaces(Entry(id)); }
     // Every key that does not show its normal face alone, by identifier.
     std::string KeysNotNormal() {
         std::string ids;
         for (const KeyEntry& key : KeyTable())
-            if (form->VisibleFaces(key) != FaceSet{KeyFace::Normal}) ids += std::string(key.id) + " ";
+            if (form->Keys().VisibleFaces(key) != FaceSet{KeyFace::Normal}) ids += std::string(key.id) + " ";
         return ids;
     }
 
