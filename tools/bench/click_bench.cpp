@@ -53,8 +53,8 @@ public:
 
     // Milliseconds from the release to the letter in the pane; negative if it never came.
     double Click(std::string_view id) {
-        testing::MoveMouse(testing::KeyCentre(form_.Hwnd(), form_.Dpi(), *vantrel::FindKey(id)));
-        testing::MouseButton(testing::Button::Left, true);
+        const POINT centre = testing::KeyCentre(form_.Hwnd(), form_.Dpi(), *vantrel::FindKey(id));
+        testing::MouseButtonAt(centre, testing::Button::Left, true);
         Drain();
         const int before = ::GetWindowTextLengthW(form_.Text1());
         const double start = NowMs();

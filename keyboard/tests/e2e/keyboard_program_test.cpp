@@ -139,9 +139,9 @@ public:
     }
 
     void Click(std::string_view id) {
-        MoveMouse(KeyCentre(window_, dpi_, *FindKey(id)));
-        MouseButton(Button::Left, true);
-        MouseButton(Button::Left, false);
+        const POINT centre = KeyCentre(window_, dpi_, *FindKey(id));
+        MouseButtonAt(centre, Button::Left, true);
+        MouseButtonAt(centre, Button::Left, false);
     }
 
     // Clicks Caps and waits until the system's Caps Lock has turned, so that the keys clicked
@@ -181,7 +181,16 @@ private:
     bool capsLockLeftOn_ = false;
 };
 
-std::wstring WaitForClipboardText(const std::wstring& expected, DWORD timeoutMs) {
+void EmptyTheClipboard() {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+// What another program finds on the clipboard: its text, once that is `expected` and the rich
+// text is there as well, or whatever text it holds when the time runs out.
+std::wstring WaitForClipboard(const std::wstring& expected, bool& richText, DWORD timeoutMs) {
+    static const UINT rtf = ::RegisterClipboardFormatW(L"Rich Text Format");
     std::wstring text;
     const double deadline = remote::NowMs() + timeoutMs;
     do {
@@ -190,9 +199,10 @@ std::wstring WaitForClipboardText(const std::wstring& expected, DWORD timeoutMs)
                 text = static_cast<const wchar_t*>(::GlobalLock(data));
                 ::GlobalUnlock(data);
             }
+            richText = ::IsClipboardFormatAvailable(rtf) != FALSE;
             ::CloseClipboard();
         }
-        if (text == expected) break;
+        if (text == expected && richText) break;
         ::Sleep(20);
     } while (remote::NowMs() < deadline);
     return text;
@@ -232,9 +242,11 @@ TEST(KeyboardProgram, APersonWritesPolishWithMouseClicksAndCopiesItForAnotherPro
     }
     ASSERT_EQ(written, L"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144");
 
+    EmptyTheClipboard();
     mouse.Click("R3C1");
-    EXPECT_EQ(WaitForClipboardText(written, 10000), written);
-    EXPECT_TRUE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"Rich Text Format")));
+    bool richText = false;
+    EXPECT_EQ(WaitForClipboard(written, richText, 10000), written);
+    EXPECT_TRUE(richText) << "the text is on the clipboard as rich text too";
     CloseAndExpectExit(program, window);
 }
 

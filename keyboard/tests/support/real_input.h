@@ -34,14 +34,31 @@ inline bool MoveMouse(POINT to) {
     return SendOne(move);
 }
 
+inline DWORD ButtonFlag(Button button, bool down) {
+    switch (button) {
+        case Button::Left: return down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        case Button::Right: return down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+        case Button::Middle: return down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+    }
+    return 0;
+}
+
 inline bool MouseButton(Button button, bool down) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    switch (button) {
-        case Button::Left: input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP; break;
-        case Button::Right: input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP; break;
-        case Button::Middle: input.mi.dwFlags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP; break;
-    }
+    input.mi.dwFlags = ButtonFlag(button, down);
+    return SendOne(input);
+}
+
+// A button going down or up at a point of the screen, the place carried by the event itself:
+// what another program's window sees does not depend on when it learns where the pointer went.
+inline bool MouseButtonAt(POINT at, Button button, bool down) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(at.x) * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((static_cast<LONGLONG>(at.y) * 65536 + height - 1) / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | ButtonFlag(button, down);
     return SendOne(input);
 }
 

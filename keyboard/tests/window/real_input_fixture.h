@@ -47,8 +47,7 @@ protected:
     POINT Centre(std::string_view id) { return KeyCentre(form->Hwnd(), form->Dpi(), Entry(id)); }
 
     void Press(std::string_view id, Button button = Button::Left) {
-        MoveMouse(Centre(id));
-        MouseButton(button, true);
+        MouseButtonAt(Centre(id), button, true);
         Settle();
     }
     void Release(Button button = Button::Left) {

@@ -45,8 +45,7 @@ protected:
             if (!held_) {
                 pressed_ = keys_[Pick(keys_.size())];
                 button_ = static_cast<Button>(Pick(3));
-                MoveMouse(KeyCentre(form->Hwnd(), form->Dpi(), *pressed_));
-                MouseButton(button_, true);
+                MouseButtonAt(KeyCentre(form->Hwnd(), form->Dpi(), *pressed_), button_, true);
                 held_ = true;
             } else {
                 if (Chance(30)) MoveMouse(AnywhereOnTheWindow());
