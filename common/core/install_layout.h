@@ -18,8 +18,24 @@ inline constexpr std::wstring_view kShortcutExtension = L".lnk";
 // The keyboard program, as installed.
 inline constexpr std::wstring_view kProgramFileName = L"Keyboard.exe";
 
-// The rich-text control library, registered after it is copied.
+// The rich-text control library, registered after it is copied, from the system folder.
 inline constexpr std::wstring_view kRichTextLibrary = L"RICHTX32.OCX";
+
+// The shortcut's show command (every value but 1, 3 and 7 opens a normal window) and the index
+// of its icon in the program file.
+inline constexpr int kShortcutWindowStyle = 0;
+inline constexpr int kShortcutIconIndex = 0;
+
+// The setup medium: setup.exe at its root, the runtime-support installer and the rich-text
+// control under \Support, the keyboard and its snippet files under \Files, the uninstaller at
+// the root. Relative paths begin with a backslash and are joined to the setup folder as they stand.
+inline constexpr std::wstring_view kSetupProgramFileName = L"setup.exe";
+inline constexpr std::wstring_view kUninstallProgramFileName = L"Uninstall.exe";
+inline constexpr std::wstring_view kSupportFolder = L"\\Support\\";
+inline constexpr std::wstring_view kFilesFolder = L"\\Files\\";
+// Started before anything is copied; checks that the system has the rich-text control the
+// keyboard needs.
+inline constexpr std::wstring_view kRuntimeSupportInstaller = L"RtSupport.exe";
 
 struct InstalledFile {
     std::wstring_view source;       // relative to the setup folder, joined to it as it stands

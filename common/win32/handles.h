@@ -56,6 +56,7 @@ using unique_handle = unique_any<HANDLE, &::CloseHandle>;
 using unique_hfile = unique_any<HANDLE, &::CloseHandle, -1>;  // INVALID_HANDLE_VALUE
 using unique_hkey = unique_any<HKEY, &::RegCloseKey>;
 using unique_hmodule = unique_any<HMODULE, &::FreeLibrary>;
+using unique_hhook = unique_any<HHOOK, &::UnhookWindowsHookEx>;
 
 // Selects an object into a DC and puts the previous one back when it goes.
 class unique_select_object {

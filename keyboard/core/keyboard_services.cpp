@@ -6,9 +6,9 @@ namespace vantrel {
 namespace {
 
 constexpr int kCapital = 0x14;
-// The lock toggle passes the Num Lock scan code with the extended flag, as the system's own
-// lock-key synthesis does; Caps Lock's own scan code (0x3A) is not used.
-constexpr std::uint8_t kLockScanCode = 0x45;
+// Caps Lock's own scan code; it is not an extended key. Programs that read scan codes (hooks,
+// raw input, remote sessions) must see the key itself.
+constexpr std::uint8_t kCapsLockScanCode = 0x3A;
 
 }  // namespace
 
@@ -53,8 +53,8 @@ void KeyboardServices::ToggleCapsLock() {
         state[kCapital] = static_cast<std::uint8_t>(~state[kCapital]);
         system_.WriteKeyboardState(state);
     } else if (platform == kPlatformNT) {
-        system_.KeyEvent(kCapital, kLockScanCode, kKeyEventExtendedKey, 0);
-        system_.KeyEvent(kCapital, kLockScanCode, kKeyEventExtendedKey | kKeyEventKeyUp, 0);
+        system_.KeyEvent(kCapital, kCapsLockScanCode, 0, 0);
+        system_.KeyEvent(kCapital, kCapsLockScanCode, kKeyEventKeyUp, 0);
     }
 }
 

@@ -24,8 +24,22 @@ inline constexpr int kEditPaneFontTwips = 315;
 int ScaleLength(int pixels, int dpi);
 PixelRect ScaleRect(const PixelRect& rect, int dpi);
 
-// The window's outer size, frame and title bar included: the edit pane's left and width plus
-// 200 twips across; the bottom row's top and height plus 500 twips down; rounded down.
-PixelSize OuterWindowSize(int dpi);
+// The client area the layout was drawn for, at 96 DPI: what the outer size of 502 x 713 (the
+// edit pane's left and width plus 200 twips across, the bottom row's bottom plus 500 twips down)
+// leaves inside the classic fixed frame of 3 pixels and a 19-pixel caption. The window is sized
+// from it, whatever frame the system draws around it.
+inline constexpr PixelSize kLayoutClientSize{496, 688};
+
+// The client size at `dpi`.
+PixelSize LayoutClientSize(int dpi);
+
+struct PixelPoint {
+    int x = 0, y = 0;
+    friend constexpr bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// Where a window of `size` opens on `workArea`: centred; a window that does not fit at the
+// area's top-left, so that its caption stays within reach.
+PixelPoint OpeningPlace(const PixelRect& workArea, const PixelSize& size);
 
 }  // namespace vantrel

@@ -2,7 +2,8 @@
 
 #include <richedit.h>
 
-#include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "common/win32/dpi.h"
 #include "keyboard/core/face_design.h"
@@ -33,11 +34,20 @@ PixelRect HolderRect(std::size_t index) {
     return {kHolderLeft + kHolderStep * static_cast<int>(index), 0, kHolderSide, kHolderSide};
 }
 
-// Where a window of `size` stands centred in `area`; never above its top.
-POINT CenteredIn(const RECT& area, const PixelSize& size) {
-    const LONG x = area.left + (area.right - area.left - size.width) / 2;
-    const LONG y = area.top + (area.bottom - area.top - size.height) / 2;
-    return {x, std::max(y, area.top)};
+// The pane takes as much text as a person writes: the rich-edit default of 32,767 characters
+// drops whatever is typed or pasted beyond it without a word.
+constexpr LPARAM kPaneTextLimit = INT_MAX;
+
+// The outer size whose client area holds the layout at `dpi`, in the frame the system draws.
+PixelSize OuterSize(int dpi) {
+    const PixelSize client = LayoutClientSize(dpi);
+    const SIZE outer = OuterSizeForClient(client.width, client.height, kFormStyle, 0, dpi);
+    return {outer.cx, outer.cy};
+}
+
+PixelPoint PlaceOn(const RECT& workArea, const PixelSize& size) {
+    return OpeningPlace({workArea.left, workArea.top, workArea.right - workArea.left, workArea.bottom - workArea.top},
+                        size);
 }
 
 void Move(HWND hwnd, const PixelRect& rect) {
@@ -53,7 +63,11 @@ Form1::Form1(KeyboardHost& host, SystemKeyboard& system)
       pane_(text1_, [this](int slotNumber) { return Holder(slotNumber); }),
       handlers_(WindowPorts{state_, *this, pane_, *this, *this, services_, system_}) {}
 
-Form1::~Form1() = default;
+// The window goes while the object is whole: its handlers, and its children's as they go with
+// it, still find everything they use.
+Form1::~Form1() {
+    if (Hwnd()) ::DestroyWindow(Hwnd());
+}
 
 bool Form1::Open() {
     if (!richEdit_.Loaded()) {
@@ -67,10 +81,10 @@ bool Form1::Open() {
     });
     // Made at its size and place for the system's DPI; moved only if its monitor has another.
     const int systemDpi = SystemDpi();
-    const PixelSize size = OuterWindowSize(systemDpi);
+    const PixelSize size = OuterSize(systemDpi);
     RECT workArea{0, 0, size.width, size.height};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    const POINT place = CenteredIn(workArea, size);
+    const PixelPoint place = PlaceOn(workArea, size);
     if (!CreateWindowFor(0, kForm1ClassName, kForm1Title, kFormStyle, place.x, place.y, size.width, size.height,
                          nullptr, nullptr))
         return false;
@@ -79,20 +93,27 @@ bool Form1::Open() {
         CenterOnMonitor();
     }
 
+    host_.StartupReached(StartupPoint::WindowMade);
+
     // The start-up sequence.
     ::ShowWindow(Hwnd(), SW_SHOW);
     SetOuterSize();
     state_.appPath = host_.ProgramFolder();
+    host_.StartupReached(StartupPoint::Shown);
     DoEvents();  // the window paints before the snippet files are read
     if (!Hwnd()) return true;  // closed already: the program ends through its message loop
+    host_.StartupReached(StartupPoint::FirstEventsRun);
     const auto slots = SnippetSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) state_.snippetNames[i] = std::wstring(slots[i].fileName);
     const std::vector<SnippetFailure> failures = LoadSnippets();
+    host_.StartupReached(StartupPoint::SnippetsLoaded);
     DoEvents();
     DoEvents();
     if (!Hwnd()) return true;
+    host_.StartupReached(StartupPoint::EventsRunTwice);
     ::SetWindowTextW(text1_, L"");
     state_.capsState = services_.IsCapsLockOn();
+    host_.StartupReached(StartupPoint::Ready);
 
     if (!failures.empty()) host_.ReportStartupProblem(Hwnd(), DescribeSnippetFailures(failures));
     return true;
@@ -170,6 +191,8 @@ bool Form1::OnCreate() {
     PaneKeyListener& paneListener = *this;
     if (!paneKeys_.Attach(text1_, paneListener)) return false;
     SetDefaultFont(text1_, L"Times New Roman", kEditPaneFontTwips);
+    ::SendMessageW(text1_, EM_EXLIMITTEXT, 0, kPaneTextLimit);
+    ZoomPaneToDpi();
 
     const auto slots = SnippetSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -188,9 +211,24 @@ void Form1::LayOut() {
     surface_.UseDpi(dpi_);
 }
 
+void Form1::ZoomPaneToDpi() {
+    // The pane sizes its text for the DPI of the screen's device context, the system's; at
+    // another DPI its text is zoomed to match. The text keeps its size in points.
+    ::SendMessageW(text1_, EM_SETZOOM, static_cast<WPARAM>(dpi_), SystemDpi());
+}
+
 void Form1::SetOuterSize() {
-    const PixelSize size = OuterWindowSize(dpi_);
-    ::SetWindowPos(Hwnd(), nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelSize client = LayoutClientSize(dpi_);
+    PixelSize outer = OuterSize(dpi_);
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the system's frame is not the one it reported for this DPI, the client area it
+    // actually left decides.
+    RECT actual{};
+    ::GetClientRect(Hwnd(), &actual);
+    if (actual.right == client.width && actual.bottom == client.height) return;
+    outer.width += client.width - actual.right;
+    outer.height += client.height - actual.bottom;
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::CenterOnMonitor() {
@@ -199,7 +237,7 @@ void Form1::CenterOnMonitor() {
     if (!::GetMonitorInfoW(::MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
     RECT window{};
     ::GetWindowRect(Hwnd(), &window);
-    const POINT place = CenteredIn(monitor.rcWork, {window.right - window.left, window.bottom - window.top});
+    const PixelPoint place = PlaceOn(monitor.rcWork, {window.right - window.left, window.bottom - window.top});
     ::SetWindowPos(Hwnd(), nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -215,9 +253,9 @@ void Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
-    const PixelSize size = OuterWindowSize(dpi_);
-    ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, size.width, size.height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetOuterSize();
+    ZoomPaneToDpi();
     LayOut();
 }
 
@@ -257,15 +295,17 @@ void Form1::Empty() {
     }
 }
 
-int RunMessageLoop(Form1& form) {
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+int RunMessageLoop(Form1& form, GetMessageFunction getMessage) {
+    MSG msg{};
+    for (;;) {
+        const BOOL got = getMessage(&msg, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(msg.wParam);  // WM_QUIT
+        if (got == -1) return EXIT_FAILURE;                  // msg holds nothing
         if (!form.PreTranslate(msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
     }
-    return static_cast<int>(msg.wParam);
 }
 
 }  // namespace vantrel::win32

@@ -22,6 +22,9 @@
 
 namespace vantrel::win32 {
 
+// The points of the start-up sequence, in order; a host may watch them go by.
+enum class StartupPoint { WindowMade, Shown, FirstEventsRun, SnippetsLoaded, EventsRunTwice, Ready };
+
 // What the window takes from the program around it.
 class KeyboardHost {
 public:
@@ -30,6 +33,7 @@ public:
     // Shown once start-up has finished, when something could not be loaded.
     virtual void ReportStartupProblem(HWND owner, const std::wstring& message) = 0;
     virtual void WindowClosed() = 0;
+    virtual void StartupReached(StartupPoint) {}
 
 protected:
     ~KeyboardHost() = default;
@@ -75,6 +79,7 @@ private:
     void PaintBackground(HDC dc) const;
 
     void LayOut();
+    void ZoomPaneToDpi();
     void SetOuterSize();
     void CenterOnMonitor();
     std::vector<SnippetFailure> LoadSnippets();
@@ -103,7 +108,10 @@ private:
     PaneKeyEvents paneKeys_;
 };
 
-// Runs the window's events until the program is asked to end; the exit code.
-int RunMessageLoop(Form1& form);
+// Runs the window's events until the program is asked to end; the exit code: the one the
+// program's end was asked with, or EXIT_FAILURE when the messages could not be read.
+// `getMessage` is GetMessageW but for tests.
+using GetMessageFunction = BOOL(WINAPI*)(MSG*, HWND, UINT, UINT);
+int RunMessageLoop(Form1& form, GetMessageFunction getMessage = &::GetMessageW);
 
 }  // namespace vantrel::win32

@@ -2,8 +2,9 @@
 
 #include <richedit.h>
 
-#include <cstring>
 #include <string>
+
+#include "keyboard/win32/rich_edit.h"
 
 namespace vantrel::win32 {
 namespace {
@@ -12,26 +13,6 @@ CHARRANGE Selection(HWND richEdit) {
     CHARRANGE range{};
     ::SendMessageW(richEdit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
     return range;
-}
-
-DWORD CALLBACK AppendBytes(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* taken) {
-    reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(count));
-    *taken = count;
-    return 0;
-}
-
-struct ByteReader {
-    const std::string* bytes;
-    std::size_t offset = 0;
-};
-
-DWORD CALLBACK ReadBytes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
-    auto* reader = reinterpret_cast<ByteReader*>(cookie);
-    const std::size_t count = std::min(reader->bytes->size() - reader->offset, static_cast<std::size_t>(wanted));
-    std::memcpy(buffer, reader->bytes->data() + reader->offset, count);
-    reader->offset += count;
-    *given = static_cast<LONG>(count);
-    return 0;
 }
 
 }  // namespace
@@ -65,17 +46,7 @@ void RichEditPane::InsertSnippet(int slotNumber) {
     HWND holder = holder_(slotNumber);
     if (holder == nullptr || pane_ == nullptr) return;
     ::SendMessageW(holder, EM_SETSEL, 0, RichTextLength(holder));
-    std::string rtf;
-    EDITSTREAM out{};
-    out.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
-    out.pfnCallback = &AppendBytes;
-    ::SendMessageW(holder, EM_STREAMOUT, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&out));
-
-    ByteReader reader{&rtf};
-    EDITSTREAM in{};
-    in.dwCookie = reinterpret_cast<DWORD_PTR>(&reader);
-    in.pfnCallback = &ReadBytes;
-    ::SendMessageW(pane_, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&in));
+    ReplaceSelectionWithRtf(pane_, SelectionRtf(holder));
 }
 
 }  // namespace vantrel::win32

@@ -142,6 +142,27 @@ TEST(KeyTable, CharacterPairsMatchTheirLegends) {
     EXPECT_EQ(FindKey("R5C12")->unshifted, L'\'');
 }
 
+TEST(KeyTable, DigitAndPunctuationKeysMirrorTheirOwnPhysicalKeys) {
+    // The US layout's codes: VK_OEM_3 for the grave accent, VK_OEM_MINUS, VK_OEM_PLUS, VK_OEM_4
+    // to VK_OEM_7 for the brackets, backslash, semicolon and quote, VK_OEM_COMMA, VK_OEM_PERIOD
+    // and VK_OEM_2 for the slash.
+    const std::map<std::string_view, int> codes = {
+        {"R2C1", 0xC0},  {"R2C2", '1'},   {"R2C3", '2'},   {"R2C4", '3'},   {"R2C5", '4'},  {"R2C6", '5'},
+        {"R2C7", '6'},   {"R2C8", '7'},   {"R2C9", '8'},   {"R2C10", '9'},  {"R2C11", '0'}, {"R2C12", 0xBD},
+        {"R2C13", 0xBB}, {"R4C12", 0xDB}, {"R4C13", 0xDD}, {"R4C14", 0xDC}, {"R5C11", 0xBA}, {"R5C12", 0xDE},
+        {"R6C9", 0xBC},  {"R6C10", 0xBE}, {"R6C11", 0xBF}};
+    std::set<std::string_view> symbolKeys;
+    for (const KeyEntry& key : KeyTable())
+        if (key.action == KeyAction::CharacterPair && !IsLetterKey(key)) symbolKeys.insert(key.id);
+    EXPECT_EQ(symbolKeys.size(), codes.size());
+    for (const auto& [id, code] : codes) {
+        const KeyEntry& key = *FindKey(id);
+        EXPECT_EQ(key.physical.kind, PhysicalKind::Code) << id;
+        EXPECT_EQ(key.physical.virtualKey, code) << id;
+        EXPECT_TRUE(symbolKeys.contains(id)) << id;
+    }
+}
+
 TEST(KeyTable, PolishKeysUseTheSlotsOfTheirLetters) {
     const wchar_t capitals[] = L"\u0104\u0106\u0118\u0141\u0143\u00D3\u015A\u0179\u017B";
     const wchar_t smalls[] = L"\u0105\u0107\u0119\u0142\u0144\u00F3\u015B\u017A\u017C";

@@ -68,10 +68,11 @@ TEST_F(KeyboardServicesTest, FailedStateReadReadsAsOff) {
     EXPECT_EQ(services.IsCapsLockOn(), 0);
 }
 
-TEST_F(KeyboardServicesTest, ToggleOnNtSendsCapsDownAndUpWithTheLockScanCode) {
+TEST_F(KeyboardServicesTest, ToggleOnNtSendsCapsDownAndUpWithItsOwnScanCode) {
     system.platformId = kPlatformNT;
     services.ToggleCapsLock();
-    const std::vector<KeyEventCall> expected = {{0x14, 0x45, 1, 0}, {0x14, 0x45, 3, 0}};
+    // 0x3A, not extended: 0x45 with the extended flag would be Num Lock.
+    const std::vector<KeyEventCall> expected = {{0x14, 0x3A, 0, 0}, {0x14, 0x3A, 2, 0}};
     EXPECT_EQ(system.events, expected);
     EXPECT_TRUE(system.written.empty());
 }

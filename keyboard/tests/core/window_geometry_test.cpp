@@ -6,11 +6,43 @@
 namespace vantrel {
 namespace {
 
-TEST(WindowGeometry, OuterSizeIsTheTwipSumRoundedDown) {
-    EXPECT_EQ(OuterWindowSize(96), (PixelSize{502, 713}));
-    EXPECT_EQ(OuterWindowSize(144), (PixelSize{753, 1070}));  // 7535 and 10700 twips
-    EXPECT_EQ(OuterWindowSize(192), (PixelSize{1004, 1426}));
-    EXPECT_EQ(OuterWindowSize(120), (PixelSize{627, 891}));
+TEST(WindowGeometry, TheClientAreaHoldsTheWholeLayoutAtEveryDpi) {
+    EXPECT_EQ(LayoutClientSize(96), (PixelSize{496, 688}));
+    EXPECT_EQ(LayoutClientSize(144), (PixelSize{744, 1032}));
+    EXPECT_EQ(LayoutClientSize(120), (PixelSize{620, 860}));
+    for (int dpi : {96, 120, 144, 168, 192, 288}) {
+        SCOPED_TRACE(dpi);
+        const PixelSize client = LayoutClientSize(dpi);
+        const PixelRect pane = ScaleRect(kEditPaneRect, dpi);
+        EXPECT_LE(pane.Right(), client.width);
+        EXPECT_LE(pane.Bottom(), client.height);
+        for (const KeyEntry& key : KeyTable()) {
+            const PixelRect rect = ScaleRect(key.rect, dpi);
+            EXPECT_LE(rect.Right(), client.width) << key.id;
+            EXPECT_LE(rect.Bottom(), client.height) << key.id;
+        }
+    }
+}
+
+TEST(WindowGeometry, TheWindowOpensCentredOrWhereItsCaptionStaysWithinReach) {
+    struct Case {
+        PixelRect workArea;
+        PixelSize window;
+        PixelPoint place;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1040}, {502, 713}, {709, 163}},
+        {{60, 0, 1860, 1080}, {502, 713}, {739, 183}},     // a task bar on the left
+        {{0, 0, 1920, 1040}, {750, 1066}, {0, 0}},         // 144 DPI on a 1080-line screen
+        {{100, 50, 1820, 1000}, {750, 1066}, {100, 50}},
+        {{0, 0, 640, 1040}, {750, 713}, {0, 0}},           // too wide only
+        {{0, 0, 502, 713}, {502, 713}, {0, 0}},            // an exact fit is still centred
+        {{-1280, 0, 1280, 984}, {502, 713}, {-891, 135}},  // a monitor left of the primary
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpeningPlace(c.workArea, c.window), c.place)
+            << c.workArea.x << "," << c.workArea.y << " " << c.workArea.width << "x" << c.workArea.height;
+    }
 }
 
 TEST(WindowGeometry, RectanglesScaleByTheirEdges) {

@@ -3,6 +3,7 @@
 
 #include "form1_fixture.h"
 #include "keyboard/core/window_geometry.h"
+#include "keyboard/tests/support/system_state_guards.h"
 
 namespace vantrel::testing {
 namespace {
@@ -11,9 +12,10 @@ TEST_F(Form1Test, At144DpiEverythingIsHalfAsLargeAgain) {
     win32::Form1& window = Open();
     ASSERT_EQ(window.Dpi(), 144) << "run this test in a prefix whose LogPixels is 144";
 
-    const RECT outer = WindowRect(window.Hwnd());
-    EXPECT_EQ(outer.right - outer.left, 753);   // 502.33 x 1.5, rounded down
-    EXPECT_EQ(outer.bottom - outer.top, 1070);  // 713.33 x 1.5
+    RECT client{};
+    ::GetClientRect(window.Hwnd(), &client);
+    EXPECT_EQ(client.right, 744);    // 496 x 1.5
+    EXPECT_EQ(client.bottom, 1032);  // 688 x 1.5
 
     const RECT pane = ChildRect(window.Text1());
     EXPECT_EQ(pane.left, 12);
@@ -31,6 +33,19 @@ TEST_F(Form1Test, At144DpiEverythingIsHalfAsLargeAgain) {
     }
     const RECT space = window.KeyRect(*FindKey("R7C4"));
     EXPECT_EQ(space.right - space.left, 273);  // 182 x 1.5
+}
+
+TEST_F(Form1Test, At144DpiOnAShortScreenTheWindowOpensAtTheWorkAreasTopLeft) {
+    // A work area shorter than the window, as on a 1080-line screen at this DPI: the caption
+    // must stay on the screen.
+    const WorkAreaGuard workArea;
+    ASSERT_TRUE(workArea.Set({100, 50, 1920, 1040}));
+    win32::Form1& window = Open();
+    ASSERT_EQ(window.Dpi(), 144);
+    const RECT outer = WindowRect(window.Hwnd());
+    ASSERT_GT(outer.bottom - outer.top, 990);
+    EXPECT_EQ(outer.left, 100);
+    EXPECT_EQ(outer.top, 50);
 }
 
 TEST_F(Form1Test, At144DpiFacesAreDrawnAtFullResolution) {

@@ -6,6 +6,7 @@
 
 #include "form1_fixture.h"
 #include "keyboard/tests/support/snippet_folder.h"
+#include "keyboard/tests/support/system_state_guards.h"
 #include "keyboard/core/face_design.h"
 #include "keyboard/core/window_geometry.h"
 #include "keyboard/win32/control_ids.h"
@@ -77,6 +78,7 @@ private:
 };
 
 TEST(Form1StartUp, EventsWaitingBeforeTheSnippetsLoadFindTheHoldersEmpty) {
+    const KeyboardStateGuard keyboardState;
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
     keys[VK_CAPITAL] = 1;
@@ -101,9 +103,6 @@ TEST(Form1StartUp, EventsWaitingBeforeTheSnippetsLoadFindTheHoldersEmpty) {
     EXPECT_EQ(capsState, 0);
     EXPECT_EQ(win32::WindowText(form->Holder(1)), L"\u0104");
     EXPECT_EQ(form->State().capsState, -1);
-
-    keys[VK_CAPITAL] = 0;
-    ::SetKeyboardState(keys);
 }
 
 TEST_F(Form1Test, ClosedDuringStartUpTheProgramStillEndsNormally) {
@@ -117,9 +116,14 @@ TEST_F(Form1Test, ClosedDuringStartUpTheProgramStillEndsNormally) {
 
 TEST_F(Form1Test, OuterSizeIsComputedFromTheLayout) {
     ASSERT_EQ(Open().Dpi(), 96) << "this prefix should run at 96 DPI";
+    // Wine's default frame is the classic one the layout was drawn in.
     const RECT outer = WindowRect(form->Hwnd());
     EXPECT_EQ(outer.right - outer.left, 502);
     EXPECT_EQ(outer.bottom - outer.top, 713);
+    RECT client{};
+    ::GetClientRect(form->Hwnd(), &client);
+    EXPECT_EQ(client.right, 496);
+    EXPECT_EQ(client.bottom, 688);
     // The frame is fixed: no sizing border, no minimise or maximise button.
     const LONG style = ::GetWindowLongW(form->Hwnd(), GWL_STYLE);
     EXPECT_FALSE(style & WS_THICKFRAME);
@@ -166,6 +170,7 @@ TEST_F(Form1Test, KeysAreMadeFromTheTableInTheirNormalFaces) {
 }
 
 TEST_F(Form1Test, CapsStateFollowsTheKeyboardStateAtStartUp) {
+    const KeyboardStateGuard keyboardState;
     const std::pair<BYTE, std::int16_t> cases[] = {{0x00, 0}, {0x01, -1}, {0x80, -1}};
     for (const auto& [capsByte, expected] : cases) {
         BYTE keys[256] = {};
@@ -176,10 +181,6 @@ TEST_F(Form1Test, CapsStateFollowsTheKeyboardStateAtStartUp) {
         EXPECT_EQ(form->State().capsState, expected) << int(capsByte);
         form.reset();
     }
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_CAPITAL] = 0;
-    ::SetKeyboardState(keys);
 }
 
 TEST_F(Form1Test, FacesAreDrawnAtTheirPlaces) {
@@ -244,6 +245,7 @@ TEST_F(Form1Test, SnippetFilesAreReadFromTheProgramFolderOnly) {
     host.folder = folder.Path();
     // The working folder holds the real files; they must not be used instead.
     folder.Write(L"7.rtf", "{\\rtf1\\ansi X}");
+    const WorkingFolderGuard workingFolder;
     ::SetCurrentDirectoryW(win32::ProgramFolder().c_str());
     Open();
     EXPECT_EQ(win32::WindowText(form->Holder(7)), L"X");

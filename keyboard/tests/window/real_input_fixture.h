@@ -9,7 +9,7 @@
 
 #include "form1_fixture.h"
 #include "keyboard/tests/support/real_input.h"
-#include "keyboard/tests/support/system_guards.h"
+#include "keyboard/tests/support/system_state_guards.h"
 #include "keyboard/win32/rich_edit_pane.h"
 
 namespace vantrel::testing {

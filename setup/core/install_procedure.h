@@ -1,0 +1,64 @@
+// The install procedure run by the setup window's one button: the steps in their order, each
+// through the window or the system. The first error ends it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "setup/core/event_pump.h"
+#include "setup/core/setup_error.h"
+
+namespace vantrel::setup {
+
+// The desktop shortcut as the shell is asked to write it.
+struct Shortcut {
+    std::wstring file;           // the desktop folder + "\" + name + ".lnk"
+    std::wstring target;
+    std::wstring workingFolder;
+    int windowStyle = 0;
+    std::wstring iconFile;       // the icon location is iconFile + "," + iconIndex
+    int iconIndex = 0;
+};
+
+// The shortcut of the install layout, in `desktopFolder`.
+Shortcut LayoutShortcut(const std::wstring& desktopFolder);
+
+// What the procedure does through the setup window and the system. Failures are thrown as
+// SetupError; copies may also throw InstallStopped.
+class SetupSteps {
+public:
+    virtual void SetButtonCaption(const std::wstring& caption) = 0;
+    // Starts a program with a minimised, active window, without waiting for it.
+    virtual void StartMinimized(const std::wstring& program) = 0;
+    virtual void FocusWindow() = 0;
+    // Puts the paths in TxtSrc and TxtDest and copies by the copy rule.
+    virtual void CopyItem(const std::wstring& source, const std::wstring& destination) = 0;
+    // Loads the library at `path` and calls its DllRegisterServer; the result is dropped.
+    virtual void RegisterLibrary(const std::wstring& path) = 0;
+    // A file or folder of that name that is neither hidden nor a system one.
+    virtual bool FolderPresent(const std::wstring& path) = 0;
+    virtual void CreateFolder(const std::wstring& path) = 0;
+    // The current user's desktop folder, kept in Text1.
+    virtual std::wstring DesktopFolder() = 0;
+    virtual void Create_ShortCut(const Shortcut& shortcut) = 0;
+    // Asks the taskbar to minimise every window, so that the desktop shows.
+    virtual void ShowDesktop() = 0;
+
+protected:
+    ~SetupSteps() = default;
+};
+
+enum class InstallOutcome { Finished, Failed, Stopped };
+
+struct InstallResult {
+    InstallOutcome outcome = InstallOutcome::Finished;
+    std::optional<SetupError> error;  // when Failed
+};
+
+inline constexpr wchar_t kCopyingCaption[] = L"Copying Files";
+
+// Runs the install from the medium in `setupFolder` (the folder of the running setup program,
+// with no trailing backslash). Ends at the first error or when the window is closed.
+InstallResult RunInstall(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump, Clock& clock);
+
+}  // namespace vantrel::setup

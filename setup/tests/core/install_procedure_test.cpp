@@ -1,0 +1,185 @@
+#include "setup/core/install_procedure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/core/install_layout.h"
+#include "setup/tests/core/fakes.h"
+
+namespace vantrel::setup::testing {
+namespace {
+
+const std::wstring kSetupFolder = L"D:\\medium";
+const std::wstring kDesktop = L"C:\\users\\ewa\\Desktop";
+
+// Records each step as a line of text; a step may be made to fail, and the window may be closed
+// at a given step.
+class RecordingSteps final : public SetupSteps {
+public:
+    explicit RecordingSteps(FakePump& pump) : pump_(pump) {}
+
+    std::vector<std::wstring> log;
+    std::wstring failAt;     // a step's line: that step throws
+    std::wstring closeAt;    // a step's line: the window is closed during that step
+    bool folderPresent = false;
+    Shortcut shortcut;
+
+    void SetButtonCaption(const std::wstring& caption) override { Do(L"caption " + caption); }
+    void StartMinimized(const std::wstring& program) override { Do(L"start " + program); }
+    void FocusWindow() override { Do(L"focus"); }
+    void CopyItem(const std::wstring& source, const std::wstring& destination) override {
+        Do(L"copy " + source + L" -> " + destination);
+    }
+    void RegisterLibrary(const std::wstring& path) override { Do(L"register " + path); }
+    bool FolderPresent(const std::wstring& path) override {
+        Do(L"folder? " + path);
+        return folderPresent;
+    }
+    void CreateFolder(const std::wstring& path) override { Do(L"mkdir " + path); }
+    std::wstring DesktopFolder() override {
+        Do(L"desktop");
+        return kDesktop;
+    }
+    void Create_ShortCut(const Shortcut& made) override {
+        Do(L"shortcut " + made.file);
+        shortcut = made;
+    }
+    void ShowDesktop() override { Do(L"show desktop"); }
+
+    // Lets the procedure mark its event passes and waits in the same log.
+    void NotePass() { log.push_back(L"events"); }
+
+private:
+    void Do(const std::wstring& line) {
+        log.push_back(line);
+        if (line == closeAt) pump_.stop = true;
+        if (line == failAt) throw SetupError(7, L"test", L"failed: " + line);
+    }
+
+    FakePump& pump_;
+};
+
+class InstallTest : public ::testing::Test {
+protected:
+    InstallTest() {
+        pump.onPass = [this](int) {
+            if (steps.log.empty() || steps.log.back() != L"events") steps.NotePass();
+        };
+    }
+    InstallResult Run() { return RunInstall(kSetupFolder, steps, pump, clock); }
+
+    std::vector<std::wstring> Copies(std::size_t from, std::size_t to) const {
+        std::vector<std::wstring> lines;
+        for (std::size_t i = from; i < to; ++i) {
+            const auto& item = layout::kInstalledFiles[i];
+            lines.push_back(L"copy " + kSetupFolder + std::wstring(item.source) + L" -> " + std::wstring(item.destination));
+        }
+        return lines;
+    }
+
+    std::vector<std::wstring> FullRun() const {
+        std::vector<std::wstring> lines{L"caption Copying Files", L"start D:\\medium\\Support\\RtSupport.exe", L"events",
+                                        L"focus"};
+        for (auto& line : Copies(0, 2)) lines.push_back(line);
+        for (auto& line : std::vector<std::wstring>{L"register C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX",
+                                                    L"folder? C:\\Program Files\\Vantrel",
+                                                    L"mkdir C:\\Program Files\\Vantrel", L"events"})
+            lines.push_back(line);
+        for (auto& line : Copies(2, 21)) lines.push_back(line);
+        for (auto& line : std::vector<std::wstring>{L"events", L"desktop", L"shortcut " + kDesktop + L"\\Vantrel.lnk",
+                                                    L"events", L"show desktop"})
+            lines.push_back(line);
+        return lines;
+    }
+
+    FakeClock clock;
+    FakePump pump{&clock};
+    RecordingSteps steps{pump};
+};
+
+TEST_F(InstallTest, RunsEveryStepInItsOrderAndFinishes) {
+    const InstallResult result = Run();
+    EXPECT_EQ(result.outcome, InstallOutcome::Finished);
+    EXPECT_EQ(steps.log, FullRun());
+    EXPECT_GE(pump.waited, 2.1 - 0.01) << "0.1 s before the program files, 1 s before and after the shortcut";
+}
+
+TEST_F(InstallTest, TheShortcutStartsTheInstalledKeyboardInItsFolder) {
+    Run();
+    EXPECT_EQ(steps.shortcut.file, kDesktop + L"\\Vantrel.lnk");
+    EXPECT_EQ(steps.shortcut.target, L"C:\\Program Files\\Vantrel\\Keyboard.exe");
+    EXPECT_EQ(steps.shortcut.workingFolder, L"C:\\Program Files\\Vantrel");
+    EXPECT_EQ(steps.shortcut.windowStyle, 0);
+    EXPECT_EQ(steps.shortcut.iconFile, L"C:\\Program Files\\Vantrel\\Keyboard.exe");
+    EXPECT_EQ(steps.shortcut.iconIndex, 0);
+}
+
+TEST_F(InstallTest, AnInstallFolderThatIsPresentIsUsedAsItIs) {
+    steps.folderPresent = true;
+    EXPECT_EQ(Run().outcome, InstallOutcome::Finished);
+    std::vector<std::wstring> expected = FullRun();
+    std::erase(expected, L"mkdir C:\\Program Files\\Vantrel");
+    EXPECT_EQ(steps.log, expected);
+}
+
+TEST_F(InstallTest, TheFirstErrorEndsTheInstallAndNoLaterStepIsTaken) {
+    const std::vector<std::wstring> full = FullRun();
+    for (const std::wstring& failing :
+         {full[1], Copies(0, 1)[0], full[6], full[8], Copies(16, 17)[0], full[full.size() - 3], full.back()}) {
+        steps.log.clear();
+        steps.failAt = failing;
+        const InstallResult result = Run();
+        ASSERT_EQ(result.outcome, InstallOutcome::Failed) << std::string(failing.begin(), failing.end());
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->Description(), L"failed: " + failing);
+        ASSERT_FALSE(steps.log.empty());
+        EXPECT_EQ(steps.log.back(), failing);
+        const std::vector<std::wstring> before(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(steps.log.size()));
+        EXPECT_EQ(steps.log, before);
+    }
+}
+
+TEST_F(InstallTest, ClosingTheWindowStopsTheInstallAtTheNextEventPass) {
+    const std::vector<std::wstring> full = FullRun();
+    for (const std::size_t closing : {std::size_t{1}, std::size_t{6}, full.size() - 4}) {
+        steps.log.clear();
+        pump.stop = false;
+        steps.closeAt = full[closing];
+        EXPECT_EQ(Run().outcome, InstallOutcome::Stopped);
+        auto pass = std::find(full.begin() + static_cast<std::ptrdiff_t>(closing), full.end(), L"events");
+        ASSERT_NE(pass, full.end());
+        EXPECT_EQ(steps.log, std::vector<std::wstring>(full.begin(), pass + 1));
+    }
+}
+
+TEST(WaitSecondsTest, WaitsAtLeastTheTimeWhileLettingEventsThrough) {
+    FakeClock clock;
+    FakePump pump(&clock);
+    const double start = clock.now;
+    Wait_Seconds(1.0f, pump, clock);
+    EXPECT_GE(clock.now - start, 1.0);
+    EXPECT_GE(pump.passes, 1);
+
+    const int passes = pump.passes;
+    Wait_Seconds(0.0f, pump, clock);
+    EXPECT_EQ(pump.passes, passes) << "no time to wait";
+}
+
+TEST(WaitSecondsTest, EventsPassAllThroughTheWaitAndClosingTheWindowEndsIt) {
+    FakeClock clock;
+    // Events arrive every 10 ms: each ends the wait for events early.
+    struct ShortWaits final : EventPump {
+        FakeClock& clock;
+        int passes = 0;
+        explicit ShortWaits(FakeClock& c) : clock(c) {}
+        void DoEvents() override { ++passes; }
+        void WaitForEvents(double seconds) override { clock.now += std::min(seconds, 0.01); }
+        bool StopRequested() const override { return passes == 30; }
+    } waits(clock);
+    EXPECT_THROW(Wait_Seconds(1.0f, waits, clock), InstallStopped);
+    EXPECT_EQ(waits.passes, 30);
+}
+
+}  // namespace
+}  // namespace vantrel::setup::testing

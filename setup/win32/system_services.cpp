@@ -1,0 +1,91 @@
+#include "setup/win32/system_services.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "common/win32/handles.h"
+#include "setup/core/setup_error.h"
+#include "setup/win32/system_message.h"
+
+namespace vantrel::win32 {
+namespace {
+
+// The taskbar's command that minimises every window.
+constexpr WPARAM kMinimizeAllCommand = 419;
+
+void ThrowIfFailed(HRESULT result, const std::wstring& what) {
+    if (FAILED(result))
+        throw setup::ShellError(static_cast<std::int32_t>(result), what,
+                                SystemPartFor(static_cast<std::uint32_t>(result)));
+}
+
+}  // namespace
+
+void StartMinimized(const std::wstring& program) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMINIMIZED;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            throw setup::FileNotFound(program, SystemPartFor(code));
+        throw setup::PathAccessError(program, SystemPartFor(code));
+    }
+    // Neither waited for nor looked at again.
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+}
+
+void RegisterLibrary(const std::wstring& path) {
+    // Its own dependencies are looked for beside it, not in the setup folder.
+    unique_hmodule library(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!library) {
+        const DWORD code = ::GetLastError();
+        throw setup::LibraryLoadError(path, SystemPartFor(code));
+    }
+    using RegisterServer = HRESULT(STDAPICALLTYPE*)();
+    const auto entry = reinterpret_cast<RegisterServer>(
+        reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllRegisterServer")));
+    if (entry == nullptr) throw setup::EntryPointMissing(L"DllRegisterServer", path);
+    entry();
+}
+
+void CreateFolder(const std::wstring& path) {
+    if (!::CreateDirectoryW(path.c_str(), nullptr)) {
+        const DWORD code = ::GetLastError();
+        throw setup::PathAccessError(path, SystemPartFor(code));
+    }
+}
+
+std::wstring DesktopFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    ThrowIfFailed(::SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder),
+                  L"The desktop folder could not be found.");
+    return folder;
+}
+
+void WriteShortcut(const setup::Shortcut& shortcut) {
+    const std::wstring what = L"The shortcut '" + shortcut.file + L"' could not be written.";
+    com_ptr<IShellLinkW> link;
+    ThrowIfFailed(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void()),
+                  what);
+    ThrowIfFailed(link->SetPath(shortcut.target.c_str()), what);
+    ThrowIfFailed(link->SetWorkingDirectory(shortcut.workingFolder.c_str()), what);
+    ThrowIfFailed(link->SetShowCmd(shortcut.windowStyle), what);
+    ThrowIfFailed(link->SetIconLocation(shortcut.iconFile.c_str(), shortcut.iconIndex), what);
+    const auto file = link.query<IPersistFile>();
+    if (!file) ThrowIfFailed(E_NOINTERFACE, what);
+    ThrowIfFailed(file->Save(shortcut.file.c_str(), TRUE), what);
+}
+
+void ShowDesktop() {
+    if (HWND taskbar = ::FindWindowW(L"Shell_TrayWnd", nullptr))
+        ::PostMessageW(taskbar, WM_COMMAND, kMinimizeAllCommand, 0);
+}
+
+}  // namespace vantrel::win32

@@ -1,0 +1,29 @@
+// The system services the install uses besides files: starting a program, registering a
+// library, folders, the desktop shortcut and the taskbar. Failures are thrown as SetupError.
+#pragma once
+
+#include <string>
+
+#include "setup/core/install_procedure.h"
+
+namespace vantrel::win32 {
+
+// Starts `program` by its full path with a minimised, active window, and does not wait for it.
+void StartMinimized(const std::wstring& program);
+
+// Loads the library at the full path `path` and calls its DllRegisterServer; its result is
+// dropped. Fails when the library does not load or has no such entry point.
+void RegisterLibrary(const std::wstring& path);
+
+void CreateFolder(const std::wstring& path);
+
+// The current user's desktop folder.
+std::wstring DesktopFolder();
+
+// Writes the shortcut file through the shell's link interfaces, replacing one of that name.
+void WriteShortcut(const setup::Shortcut& shortcut);
+
+// Asks the taskbar, if there is one, to minimise every window.
+void ShowDesktop();
+
+}  // namespace vantrel::win32
