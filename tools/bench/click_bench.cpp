@@ -104,8 +104,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     const Figures c = Summarise(character), p = Summarise(polish);
     std::printf("click-to-text, %d clicks of each, in-process\n", clicks);
-    std::printf("  character key (R4C8, one character):      median %6.3f ms, p99 %6.3f ms\n", c.median, c.p99);
-    std::printf("  Polish-letter key (R3C5, rich-text snippet): median %6.3f ms, p99 %6.3f ms\n", p.median, p.p99);
+    std::printf("  character key (R4C8, one character):          median %6.3f ms, p99 %6.3f ms\n", c.median, c.p99);
+    std::printf("  Polish-letter key (R3C5, rich-text snippet):  median %6.3f ms, p99 %6.3f ms\n", p.median, p.p99);
     std::printf("ratio polish-click = %.2f (target <= 1.5)\n", p.median / c.median);
     ::DestroyWindow(form.Hwnd());
     return 0;
