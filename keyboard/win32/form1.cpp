@@ -56,7 +56,12 @@ void Move(HWND hwnd, const PixelRect& rect) {
 
 }  // namespace
 
-Form1::Form1(KeyboardHost& host, SystemKeyboard& system) : host_(host), services_(system) {}
+Form1::Form1(KeyboardHost& host, SystemKeyboard& system)
+    : host_(host),
+      system_(system),
+      services_(system),
+      pane_(text1_, [this](int slotNumber) { return Holder(slotNumber); }),
+      handlers_(WindowPorts{state_, *this, pane_, *this, *this, services_, system_}) {}
 
 // The window goes while the object is whole: its handlers, and its children's as they go with
 // it, still find everything they use.
@@ -145,6 +150,7 @@ bool Form1::PreTranslate(const MSG& msg) {
     // back: the pane keeps the focus and no tab character is typed.
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && msg.hwnd == text1_ && text1_ != nullptr &&
         ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+        OnPaneKeyDown(VK_TAB, ModifierMaskNow());  // shown pressed, although the pane never sees it
         ::SetFocus(text4_);
         return true;
     }
@@ -182,6 +188,8 @@ bool Form1::OnCreate() {
     text4_ = CreateChild(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kText4Id, Hwnd(),
                          ScaleRect(kText4Rect, dpi_));
     if (text1_ == nullptr || text4_ == nullptr) return false;
+    PaneKeyListener& paneListener = *this;
+    if (!paneKeys_.Attach(text1_, paneListener)) return false;
     SetDefaultFont(text1_, L"Times New Roman", kEditPaneFontTwips);
     ::SendMessageW(text1_, EM_EXLIMITTEXT, 0, kPaneTextLimit);
     ZoomPaneToDpi();
@@ -265,8 +273,27 @@ void Form1::PaintBackground(HDC dc) const {
     ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
-void Form1::OnKeyPress(const KeyEntry&) {}
-void Form1::OnKeyRelease(const KeyEntry&) {}
+void Form1::OnKeyPress(const KeyEntry& key) { handlers_.OnPress(key); }
+void Form1::OnKeyRelease(const KeyEntry& key) { handlers_.OnRelease(key); }
+void Form1::OnPaneKeyDown(std::int16_t keyCode, std::int16_t modifierMask) {
+    handlers_.OnPaneKeyDown(keyCode, modifierMask);
+}
+void Form1::OnPaneKeyUp(std::int16_t keyCode) { handlers_.OnPaneKeyUp(keyCode); }
+
+void Form1::ShowFace(const KeyEntry& key, KeyFace face) { surface_.ShowFace(key, face); }
+void Form1::HideFace(const KeyEntry& key, KeyFace face) { surface_.HideFace(key, face); }
+
+void Form1::Empty() {
+    // Another program may hold the clipboard for a moment.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (::OpenClipboard(Hwnd())) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+            return;
+        }
+        ::Sleep(1);
+    }
+}
 
 int RunMessageLoop(Form1& form, GetMessageFunction getMessage) {
     MSG msg{};

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "common/win32/base_window.h"
+#include "keyboard/core/key_handlers.h"
 #include "keyboard/core/keyboard_services.h"
 #include "keyboard/core/snippet_report.h"
 #include "keyboard/core/state_record.h"
 #include "keyboard/win32/key_surface.h"
+#include "keyboard/win32/pane_key_events.h"
 #include "keyboard/win32/rich_edit.h"
+#include "keyboard/win32/rich_edit_pane.h"
 
 namespace vantrel::win32 {
 
@@ -36,7 +39,12 @@ protected:
     ~KeyboardHost() = default;
 };
 
-class Form1 : public BaseWindow<Form1>, private KeyListener {
+class Form1 : public BaseWindow<Form1>,
+              private EventPump,
+              private KeyListener,
+              private PaneKeyListener,
+              private FaceBoard,
+              private Clipboard {
 public:
     Form1(KeyboardHost& host, SystemKeyboard& system);
     ~Form1();
@@ -46,7 +54,7 @@ public:
     bool Open();
 
     // Lets the window events that are waiting run, as the start-up sequence does.
-    void DoEvents();
+    void DoEvents() override;
     // Keys that act on the focus order before they are translated; true when handled.
     bool PreTranslate(const MSG& msg);
 
@@ -78,8 +86,14 @@ private:
 
     void OnKeyPress(const KeyEntry& key) override;
     void OnKeyRelease(const KeyEntry& key) override;
+    void OnPaneKeyDown(std::int16_t keyCode, std::int16_t modifierMask) override;
+    void OnPaneKeyUp(std::int16_t keyCode) override;
+    void ShowFace(const KeyEntry& key, KeyFace face) override;
+    void HideFace(const KeyEntry& key, KeyFace face) override;
+    void Empty() override;
 
     KeyboardHost& host_;
+    SystemKeyboard& system_;
     KeyboardServices services_;
     StateRecord state_;
     const RichEditLibrary& richEdit_ = RichEditLibrary::Get();
@@ -89,6 +103,9 @@ private:
     HWND text4_ = nullptr;
     std::array<HWND, kSnippetCount> holders_{};
     KeySurface surface_{static_cast<KeyListener&>(*this)};
+    RichEditPane pane_;
+    KeyHandlers handlers_;
+    PaneKeyEvents paneKeys_;
 };
 
 // Runs the window's events until the program is asked to end; the exit code: the one the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,18 +14,35 @@ namespace vantrel::win32 {
 namespace {
 
 struct ByteSource {
-    const std::vector<char>* bytes;
+    std::string_view bytes;
     std::size_t offset = 0;
 };
 
 DWORD CALLBACK ReadBytes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
     auto* source = reinterpret_cast<ByteSource*>(cookie);
-    const std::size_t left = source->bytes->size() - source->offset;
+    const std::size_t left = source->bytes.size() - source->offset;
     const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(wanted));
-    std::memcpy(buffer, source->bytes->data() + source->offset, count);
+    std::memcpy(buffer, source->bytes.data() + source->offset, count);
     source->offset += count;
     *given = static_cast<LONG>(count);
     return 0;
+}
+
+DWORD CALLBACK AppendBytes(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* taken) {
+    reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer),
+                                                   static_cast<std::size_t>(count));
+    *taken = count;
+    return 0;
+}
+
+// Streams RTF into the control; the stream's error, 0 when all went in.
+DWORD StreamIn(HWND richEdit, std::string_view rtf, WPARAM format) {
+    ByteSource source{rtf};
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = &ReadBytes;
+    ::SendMessageW(richEdit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+    return stream.dwError;
 }
 
 std::optional<std::vector<char>> ReadWholeFile(const std::wstring& path, DWORD& error) {
@@ -98,17 +116,23 @@ std::optional<SnippetProblem> LoadRtfFile(HWND richEdit, const std::wstring& pat
         std::string_view(bytes->data(), kRtfSignature.size()) != kRtfSignature)
         return SnippetProblem::NotRtf;
 
-    ByteSource source{&*bytes};
-    EDITSTREAM stream{};
-    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-    stream.pfnCallback = &ReadBytes;
-    ::SendMessageW(richEdit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-    if (stream.dwError != 0) {
+    if (StreamIn(richEdit, std::string_view(bytes->data(), bytes->size()), SF_RTF) != 0) {
         ::SetWindowTextW(richEdit, L"");
         return SnippetProblem::NotRtf;
     }
     if (::GetWindowTextLengthW(richEdit) == 0) return SnippetProblem::Empty;
     return std::nullopt;
 }
+
+std::string SelectionRtf(HWND richEdit) {
+    std::string rtf;
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
+    stream.pfnCallback = &AppendBytes;
+    ::SendMessageW(richEdit, EM_STREAMOUT, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+    return rtf;
+}
+
+void ReplaceSelectionWithRtf(HWND richEdit, std::string_view rtf) { StreamIn(richEdit, rtf, SF_RTF | SFF_SELECTION); }
 
 }  // namespace vantrel::win32

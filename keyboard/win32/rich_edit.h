@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/win32/handles.h"
 #include "keyboard/core/snippet_report.h"
@@ -33,5 +34,10 @@ void SetDefaultFont(HWND richEdit, const wchar_t* faceName, int twips);
 // Replaces the control's content with the RTF document in `path`. Nothing when it loaded; the
 // problem otherwise, and the control is then left empty.
 std::optional<SnippetProblem> LoadRtfFile(HWND richEdit, const std::wstring& path, std::wstring& systemText);
+
+// The selection's content as rich text, and rich text put in place of the selection: the
+// selection's formatting travels with it.
+std::string SelectionRtf(HWND richEdit);
+void ReplaceSelectionWithRtf(HWND richEdit, std::string_view rtf);
 
 }  // namespace vantrel::win32

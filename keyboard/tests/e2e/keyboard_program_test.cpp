@@ -5,10 +5,14 @@
 #include <oleacc.h>
 
 #include <filesystem>
+#include <string_view>
+
+#include "common/win32/dpi.h"
 
 #include "common/win32/handles.h"
 #include "keyboard/core/key_table.h"
 #include "keyboard/core/snippet_slots.h"
+#include "keyboard/tests/support/real_input.h"
 #include "keyboard/tests/support/snippet_folder.h"
 #include "keyboard/win32/control_ids.h"
 #include "tools/remote/keyboard_remote.h"
@@ -123,6 +127,126 @@ TEST(KeyboardProgram, UnusableSnippetFilesAreNamedInOneMessageAndTheKeyboardStil
     for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
     EXPECT_FALSE(::IsWindow(box));
     EXPECT_TRUE(program.Running()) << "the keyboard goes on without the two letters";
+    CloseAndExpectExit(program, window);
+}
+
+// Clicks the keys of a keyboard program running on its own, as a person's mouse would.
+class MouseDriver {
+public:
+    explicit MouseDriver(HWND window) : window_(window), dpi_(win32::WindowDpi(window)) {}
+    ~MouseDriver() {
+        if (capsLockLeftOn_) ClickCaps();  // a test that stopped half-way puts Caps Lock back
+    }
+
+    void Click(std::string_view id) {
+        const POINT centre = KeyCentre(window_, dpi_, *FindKey(id));
+        MouseButtonAt(centre, Button::Left, true);
+        MouseButtonAt(centre, Button::Left, false);
+    }
+
+    // Clicks Caps and waits until the system's Caps Lock has turned, so that the keys clicked
+    // next are typed with it.
+    bool ClickCaps() {
+        const bool before = CapsLockOn();
+        Click("R5C1");
+        const double deadline = remote::NowMs() + kWaitMs;
+        while (remote::NowMs() < deadline) {
+            if (CapsLockOn() != before) {
+                capsLockLeftOn_ = !capsLockLeftOn_;
+                return true;
+            }
+            ::Sleep(5);
+        }
+        return false;
+    }
+
+    // Clicks a key and waits until the pane holds `expected`.
+    bool ClickUntil(std::string_view id, const std::wstring& expected) {
+        Click(id);
+        const double deadline = remote::NowMs() + kWaitMs;
+        while (remote::NowMs() < deadline) {
+            if (remote::ControlText(window_, kText1Id) == expected) return true;
+            ::Sleep(5);
+        }
+        return false;
+    }
+
+private:
+    // A thread with no input of its own sees the system's key state.
+    static bool CapsLockOn() { return (::GetKeyState(VK_CAPITAL) & 1) != 0; }
+
+    static constexpr double kWaitMs = 5000;
+    HWND window_;
+    int dpi_;
+    bool capsLockLeftOn_ = false;
+};
+
+void EmptyTheClipboard() {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+// What another program finds on the clipboard: its text, once that is `expected` and the rich
+// text is there as well, or whatever text it holds when the time runs out.
+std::wstring WaitForClipboard(const std::wstring& expected, bool& richText, DWORD timeoutMs) {
+    static const UINT rtf = ::RegisterClipboardFormatW(L"Rich Text Format");
+    std::wstring text;
+    const double deadline = remote::NowMs() + timeoutMs;
+    do {
+        if (::OpenClipboard(nullptr)) {
+            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+                text = static_cast<const wchar_t*>(::GlobalLock(data));
+                ::GlobalUnlock(data);
+            }
+            richText = ::IsClipboardFormatAvailable(rtf) != FALSE;
+            ::CloseClipboard();
+        }
+        if (text == expected && richText) break;
+        ::Sleep(20);
+    } while (remote::NowMs() < deadline);
+    return text;
+}
+
+TEST(KeyboardProgram, APersonWritesPolishWithMouseClicksAndCopiesItForAnotherProgram) {
+    LaunchedProgram program((BuiltProgramFolder() / L"Keyboard.exe").wstring(), L"C:\\");
+    ASSERT_TRUE(program.Started());
+    HWND window = remote::WaitUntilReady(program, kStartTimeoutMs);
+    ASSERT_NE(window, nullptr);
+    ::SetForegroundWindow(window);
+
+    // "Zażółć gęślą jaźń": Caps for the capital, the letters, the Polish row and the space bar.
+    struct Step {
+        const char* key;
+        const wchar_t* adds;
+    };
+    const Step steps[] = {{"R5C1", L""},       {"R6C2", L"Z"},       {"R5C1", L""},       {"R5C2", L"a"},
+                          {"R3C10", L"\u017C"}, {"R3C7", L"\u00F3"}, {"R3C5", L"\u0142"}, {"R3C3", L"\u0107"},
+                          {"R7C4", L" "},       {"R5C6", L"g"},       {"R3C4", L"\u0119"}, {"R3C8", L"\u015B"},
+                          {"R5C10", L"l"},      {"R3C2", L"\u0105"}, {"R7C4", L" "},       {"R5C8", L"j"},
+                          {"R5C2", L"a"},       {"R3C9", L"\u017A"}, {"R3C6", L"\u0144"}};
+    MouseDriver mouse(window);
+    // A space typed and taken back: the window has finished starting (which empties the pane)
+    // once both have shown.
+    ASSERT_TRUE(mouse.ClickUntil("R7C4", L" "));
+    ASSERT_TRUE(mouse.ClickUntil("R3C14", L""));
+    std::wstring written;
+    for (const Step& step : steps) {
+        written += step.adds;
+        if (std::string_view(step.key) == "R5C1") {
+            ASSERT_TRUE(mouse.ClickCaps()) << "Caps did not turn Caps Lock";
+            continue;
+        }
+        ASSERT_TRUE(mouse.ClickUntil(step.key, written))
+            << step.key << " left the pane holding " << ::testing::PrintToString(remote::ControlText(window, kText1Id));
+    }
+    ASSERT_EQ(written, L"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144");
+
+    EmptyTheClipboard();
+    mouse.Click("R3C1");
+    bool richText = false;
+    EXPECT_EQ(WaitForClipboard(written, richText, 10000), written);
+    EXPECT_TRUE(richText) << "the text is on the clipboard as rich text too";
     CloseAndExpectExit(program, window);
 }
 

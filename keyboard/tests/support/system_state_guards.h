@@ -74,8 +74,11 @@ public:
         for (int i = 0; i < 50 && IsOn() != wasOn_; ++i) RunWaitingMessages(1);
     }
 
-private:
+    bool WasOn() const { return wasOn_; }
+    // As the calling thread's key state has it.
     static bool IsOn() { return (::GetKeyState(VK_CAPITAL) & 1) != 0; }
+
+private:
     bool wasOn_;
 };
 

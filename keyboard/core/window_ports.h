@@ -1,0 +1,71 @@
+// What the keyboard window's key handlers work on, as small interfaces that the window
+// implements over its controls and the system, and that tests implement with fakes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "keyboard/core/key_table.h"
+#include "keyboard/core/keyboard_services.h"
+#include "keyboard/core/state_record.h"
+#include "keyboard/core/system_keyboard.h"
+
+namespace vantrel {
+
+// The faces of the picture keys. A face change makes the new face visible first and then hides
+// the others, in the order each handler gives; a face the key does not have is ignored.
+class FaceBoard {
+public:
+    virtual void ShowFace(const KeyEntry& key, KeyFace face) = 0;
+    virtual void HideFace(const KeyEntry& key, KeyFace face) = 0;
+
+protected:
+    ~FaceBoard() = default;
+};
+
+// The edit pane. Positions are characters counted from 0, paragraph ends counting one.
+class EditPane {
+public:
+    virtual std::int32_t SelectionStart() = 0;
+    virtual std::int32_t SelectionLength() = 0;
+    virtual std::int32_t TextLength() = 0;
+    virtual void Select(std::int32_t start, std::int32_t length) = 0;
+    virtual void Focus() = 0;
+    // Replaces the selection with plain text.
+    virtual void ReplaceSelection(std::wstring_view text) = 0;
+    // Replaces the selection with the whole content of a snippet holder, as rich text.
+    virtual void InsertSnippet(int slotNumber) = 0;
+
+protected:
+    ~EditPane() = default;
+};
+
+class Clipboard {
+public:
+    virtual void Empty() = 0;
+
+protected:
+    ~Clipboard() = default;
+};
+
+// Lets the window events that are waiting run, synthesised key events included.
+class EventPump {
+public:
+    virtual void DoEvents() = 0;
+
+protected:
+    ~EventPump() = default;
+};
+
+// Everything the handlers share: the window's state record and the ports above.
+struct WindowPorts {
+    StateRecord& state;
+    FaceBoard& faces;
+    EditPane& pane;
+    Clipboard& clipboard;
+    EventPump& events;
+    KeyboardServices& services;
+    SystemKeyboard& system;  // raw key events that are not keystroke strings
+};
+
+}  // namespace vantrel
