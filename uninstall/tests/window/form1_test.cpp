@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/core/install_layout.h"
+#include "keyboard/tests/support/system_state_guards.h"
 #include "uninstall/core/form1_layout.h"
 #include "uninstall/tests/core/fake_file_system.h"
 #include "tools/remote/keyboard_remote.h"
@@ -68,16 +69,7 @@ protected:
     }
 
     // Synthesised input reaches the window through the system's queue a little later.
-    static void Pump(int rounds = 10) {
-        for (int i = 0; i <= rounds; ++i) {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-            if (i < rounds) ::Sleep(10);
-        }
-    }
+    static void Pump() { RunWaitingMessages(); }
 
     void Click(HWND hwnd) {
         ASSERT_TRUE(remote::ClickMiddleOf(hwnd));
