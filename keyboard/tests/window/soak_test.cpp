@@ -31,9 +31,12 @@ const std::vector<WORD> kPaneKeys = {'A', 'C', 'S', 'Q', 'Z', 'V', 'X', '1', '7'
                                      VK_SPACE, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_HOME, VK_END,
                                      VK_RETURN, VK_LSHIFT, VK_LCONTROL, VK_RCONTROL, VK_CAPITAL, VK_NUMPAD3};
 
+// A fixed seed keeps every run the same; VANTREL_SOAK_SEED tries another.
+constexpr unsigned kDefaultSeed = 2126892842;
+
 unsigned SoakSeed() {
     if (const char* given = std::getenv("VANTREL_SOAK_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
-    return std::random_device{}();
+    return kDefaultSeed;
 }
 
 class SoakTest : public RealInputTest {
