@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "keyboard/core/key_table.h"
@@ -48,6 +49,18 @@ inline bool MouseButton(Button button, bool down) {
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = ButtonFlag(button, down);
     return SendOne(input);
+}
+
+// Several raw mouse events (MOUSEEVENTF_...) sent in one go, as one burst of input.
+inline bool MouseButtons(std::initializer_list<DWORD> flags) {
+    std::vector<INPUT> inputs;
+    for (DWORD f : flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = f;
+        inputs.push_back(input);
+    }
+    return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
 // A button going down or up at a point of the screen, the place carried by the event itself:

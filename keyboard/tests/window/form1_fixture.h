@@ -13,6 +13,7 @@
 
 #include "common/win32/module_path.h"
 #include "keyboard/core/face_design.h"
+#include "keyboard/tests/support/real_input.h"
 #include "keyboard/win32/form1.h"
 #include "keyboard/win32/system_keyboard_win32.h"
 
@@ -127,36 +128,8 @@ inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
 }
 
-// Real mouse input, as the system delivers a person's.
-inline void MoveMouseTo(POINT screen) {
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;  // no distance: the window under the pointer learns it is there
-    ::SendInput(1, &move, sizeof(INPUT));
-}
-
-inline void MouseButtons(std::initializer_list<DWORD> flags) {
-    std::vector<INPUT> inputs;
-    for (DWORD f : flags) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = f;
-        inputs.push_back(input);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// The centre of a point's key on the screen.
-inline POINT KeyCentreOnScreen(const win32::Form1& window, const KeyEntry& key) {
-    const RECT rect = window.KeyRect(key);
-    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    ::ClientToScreen(window.Hwnd(), &centre);
-    return centre;
-}
-
 inline void Form1Test::ClickKey(const win32::Form1& window, const KeyEntry& key) {
-    MoveMouseTo(KeyCentreOnScreen(window, key));
+    MoveMouse(KeyCentre(window.Hwnd(), window.Dpi(), key));
     MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     Pump();
 }

@@ -90,7 +90,7 @@ TEST_F(KeySurfaceTest, EachButtonPressesAndReleasesTheKeyUnderThePointer) {
                                                {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}};
     for (const auto& [down, up] : buttons) {
         listener.events.clear();
-        MoveMouseTo(Centre("R3C5"));
+        MoveMouse(Centre("R3C5"));
         MouseButtons({down});
         Pump();
         EXPECT_EQ(listener.events, (std::vector<KeyEvent>{{true, "R3C5"}})) << "nothing but the press until the release";
@@ -102,21 +102,21 @@ TEST_F(KeySurfaceTest, EachButtonPressesAndReleasesTheKeyUnderThePointer) {
 }
 
 TEST_F(KeySurfaceTest, TheReleaseGoesToThePressedKeyWhereverThePointerIs) {
-    MoveMouseTo(Centre("R1C1"));
+    MoveMouse(Centre("R1C1"));
     MouseButtons({MOUSEEVENTF_LEFTDOWN});
     Pump();
-    MoveMouseTo(Centre("R7C4"));         // over another key
-    MoveMouseTo(OnScreen({-50, -50}));   // and outside the window
+    MoveMouse(Centre("R7C4"));         // over another key
+    MoveMouse(OnScreen({-50, -50}));   // and outside the window
     MouseButtons({MOUSEEVENTF_LEFTUP});
     Pump();
     EXPECT_EQ(listener.events, kClickEsc);
 }
 
 TEST_F(KeySurfaceTest, ASecondButtonWhileOneIsHeldStartsNothing) {
-    MoveMouseTo(Centre("R1C1"));
+    MoveMouse(Centre("R1C1"));
     MouseButtons({MOUSEEVENTF_LEFTDOWN});
     Pump();
-    MoveMouseTo(Centre("R4C8"));
+    MoveMouse(Centre("R4C8"));
     MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
     Pump();
     EXPECT_EQ(listener.events, (std::vector<KeyEvent>{{true, "R1C1"}}));
@@ -126,7 +126,7 @@ TEST_F(KeySurfaceTest, ASecondButtonWhileOneIsHeldStartsNothing) {
 }
 
 TEST_F(KeySurfaceTest, CaptureTakenAwayCompletesTheClick) {
-    MoveMouseTo(Centre("R1C1"));
+    MoveMouse(Centre("R1C1"));
     MouseButtons({MOUSEEVENTF_LEFTDOWN});
     Pump();
     ASSERT_EQ(::GetCapture(), surface.Hwnd());
@@ -141,11 +141,11 @@ TEST_F(KeySurfaceTest, CaptureTakenAwayCompletesTheClick) {
 TEST_F(KeySurfaceTest, ClicksBetweenKeysPressNothingAndTakeNoFocus) {
     HWND focused = ::GetFocus();
     for (POINT gap : {POINT{38, 420}, POINT{20, 443}, POINT{318, 660}}) {
-        MoveMouseTo(OnScreen(gap));
+        MoveMouse(OnScreen(gap));
         MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
         Pump();
     }
-    MoveMouseTo(Centre("R1C1"));
+    MoveMouse(Centre("R1C1"));
     MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     Pump();
     EXPECT_EQ(listener.events, kClickEsc);
