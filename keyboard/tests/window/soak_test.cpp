@@ -2,6 +2,7 @@
 // Seeded: the seed is printed with any failure, and VANTREL_SOAK_SEED repeats a run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -115,6 +116,9 @@ protected:
 
 TEST_F(SoakTest, RandomClicksAndTypingLeaveTheWindowSound) {
     SCOPED_TRACE("seed " + std::to_string(seed_) + " (VANTREL_SOAK_SEED repeats it)");
+    // Printed first as well: a crash ends the process before any failure is reported.
+    std::printf("soak seed %u (VANTREL_SOAK_SEED repeats it)\n", seed_);
+    std::fflush(stdout);
     CapsLockGuard caps;
     WarmUp();
     GuiObjects baseline;
