@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "gui_objects.h"
@@ -62,7 +63,8 @@ protected:
             KeyboardKey(*key, false);
             keysDown_.erase(key);
         } else {
-            const WORD key = kPaneKeys[Pick(kPaneKeys.size())];
+            WORD key = kPaneKeys[Pick(kPaneKeys.size())];
+            while (IsWordMoveRight(key)) key = kPaneKeys[Pick(kPaneKeys.size())];
             KeyboardKey(key, true);  // again if held already: an automatic repeat
             keysDown_.insert(key);
         }
@@ -91,6 +93,24 @@ protected:
         for (WORD key : keysDown_) KeyboardKey(key, false);
         keysDown_.clear();
         Settle();
+    }
+
+    // Wine's rich-text control (8.0) takes Ctrl+Right from inside the text's last word to
+    // beyond the end of the text, and a later paste then fails an assertion inside the control
+    // and ends the process. Windows stops at the end; the soak leaves that key out.
+    bool IsWordMoveRight(WORD key) const {
+        return key == VK_RIGHT && (keysDown_.contains(VK_LCONTROL) || keysDown_.contains(VK_RCONTROL));
+    }
+
+    // Where the selection ends, and how far it may: select-all takes in the final paragraph
+    // mark, which the character count leaves out.
+    std::pair<LONG, LONG> SelectionEndAndLimit() {
+        CHARRANGE selection{};
+        ::SendMessageW(form->Text1(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        GETTEXTLENGTHEX count{GTL_NUMCHARS | GTL_PRECISE, 1200};
+        const auto characters =
+            static_cast<LONG>(::SendMessageW(form->Text1(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
+        return {selection.cpMax, characters + 1};
     }
 
     POINT AnywhereOnTheWindow() {
@@ -128,6 +148,9 @@ TEST_F(SoakTest, RandomClicksAndTypingLeaveTheWindowSound) {
         // The pane is emptied now and then: a long text only makes every insertion slower.
         if (event % 500 == 0) ::SetWindowTextW(form->Text1(), L"");
         ASSERT_TRUE(::IsWindow(form->Hwnd())) << "after event " << event;
+        // A caret beyond the text leaves the control in a state that later edits trip over.
+        const auto [selectionEnd, limit] = SelectionEndAndLimit();
+        ASSERT_LE(selectionEnd, limit) << "the selection ends beyond the text after event " << event;
     }
     LetEverythingGo();
     Stroke(VK_LSHIFT);  // a key-up with no modifier held shows every modifier as it is
