@@ -49,6 +49,7 @@ protected:
         if (Chance(50)) {
             if (!held_) {
                 pressed_ = keys_[Pick(keys_.size())];
+                while (IsRightArrowKey(*pressed_) && CtrlHeld()) pressed_ = keys_[Pick(keys_.size())];
                 button_ = static_cast<Button>(Pick(3));
                 MouseButtonAt(KeyCentre(form->Hwnd(), form->Dpi(), *pressed_), button_, true);
                 held_ = true;
@@ -64,7 +65,7 @@ protected:
             keysDown_.erase(key);
         } else {
             WORD key = kPaneKeys[Pick(kPaneKeys.size())];
-            while (IsWordMoveRight(key)) key = kPaneKeys[Pick(kPaneKeys.size())];
+            while (MakesWordMoveRight(key)) key = kPaneKeys[Pick(kPaneKeys.size())];
             KeyboardKey(key, true);  // again if held already: an automatic repeat
             keysDown_.insert(key);
         }
@@ -97,9 +98,15 @@ protected:
 
     // Wine's rich-text control (8.0) takes Ctrl+Right from inside the text's last word to
     // beyond the end of the text, and a later paste then fails an assertion inside the control
-    // and ends the process. Windows stops at the end; the soak leaves that key out.
-    bool IsWordMoveRight(WORD key) const {
-        return key == VK_RIGHT && (keysDown_.contains(VK_LCONTROL) || keysDown_.contains(VK_RCONTROL));
+    // and ends the process. Windows stops at the end. The soak leaves Ctrl+Right out, whether
+    // the Right comes from the pane's keys or from the picture's arrow key, whose keystroke goes
+    // at its release.
+    bool CtrlHeld() const { return keysDown_.contains(VK_LCONTROL) || keysDown_.contains(VK_RCONTROL); }
+    static bool IsRightArrowKey(const KeyEntry& key) { return key.id == "R7C8"; }
+    bool MakesWordMoveRight(WORD key) const {
+        if (key == VK_RIGHT) return CtrlHeld();
+        const bool isCtrl = key == VK_LCONTROL || key == VK_RCONTROL;
+        return isCtrl && held_ && IsRightArrowKey(*pressed_);
     }
 
     // Where the selection ends, and how far it may: select-all takes in the final paragraph
