@@ -120,6 +120,16 @@ protected:
         return {selection.cpMax, characters + 1};
     }
 
+    // The objects once every window has painted all it shows: on a loaded machine the display's
+    // exposures can arrive late, and objects a first painting makes would otherwise look leaked.
+    GuiObjects CountWhenPainted() {
+        Settle();
+        ::RedrawWindow(form->Hwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Settle();
+        return CountGuiObjects();
+    }
+
     POINT AnywhereOnTheWindow() {
         RECT client{};
         ::GetClientRect(form->Hwnd(), &client);
@@ -151,7 +161,7 @@ TEST_F(SoakTest, RandomClicksAndTypingLeaveTheWindowSound) {
     GuiObjects baseline;
     for (int event = 1; event <= kEvents; ++event) {
         RandomEvent();
-        if (event == kBaselineEvents) baseline = CountGuiObjects();
+        if (event == kBaselineEvents) baseline = CountWhenPainted();
         // The pane is emptied now and then: a long text only makes every insertion slower.
         if (event % 500 == 0) ::SetWindowTextW(form->Text1(), L"");
         ASSERT_TRUE(::IsWindow(form->Hwnd())) << "after event " << event;
@@ -165,7 +175,7 @@ TEST_F(SoakTest, RandomClicksAndTypingLeaveTheWindowSound) {
     EXPECT_TRUE(::IsWindow(form->Hwnd()));
     EXPECT_EQ(KeysHeldDown(), std::vector<int>{}) << "no key is left held for the system";
     EXPECT_EQ(KeysNotNormal(), "");
-    const GuiObjects now = CountGuiObjects();
+    const GuiObjects now = CountWhenPainted();
     EXPECT_EQ(now.gdi - now.fonts, baseline.gdi - baseline.fonts) << "GDI objects other than fonts";
     // The rich-text control keeps a font for each character format it has drawn, ten at most;
     // random Ctrl shortcuts in the pane reach new formats now and then.
