@@ -85,6 +85,25 @@ protected:
         KeyUp(VK_LCONTROL);
         Click("R3C1");
         ::SetWindowTextW(form->Text1(), L"");
+        PointAllOverTheWindow();
+    }
+
+    // The pointer over every part of the window, so that each cursor shown there (the pane's
+    // I-beam among them) is loaded before objects are counted: the pointer starts wherever the
+    // program before this one left it.
+    void PointAllOverTheWindow() {
+        RECT client{};
+        ::GetClientRect(form->Hwnd(), &client);
+        constexpr int kSteps = 8;
+        for (int row = 0; row < kSteps; ++row) {
+            for (int column = 0; column < kSteps; ++column) {
+                POINT point{client.right * (2 * column + 1) / (2 * kSteps),
+                            client.bottom * (2 * row + 1) / (2 * kSteps)};
+                ::ClientToScreen(form->Hwnd(), &point);
+                MoveMouse(point);
+                Settle(1);
+            }
+        }
     }
 
     void LetEverythingGo() {
@@ -120,16 +139,6 @@ protected:
         return {selection.cpMax, characters + 1};
     }
 
-    // The objects once every window has painted all it shows: on a loaded machine the display's
-    // exposures can arrive late, and objects a first painting makes would otherwise look leaked.
-    GuiObjects CountWhenPainted() {
-        Settle();
-        ::RedrawWindow(form->Hwnd(), nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Settle();
-        return CountGuiObjects();
-    }
-
     POINT AnywhereOnTheWindow() {
         RECT client{};
         ::GetClientRect(form->Hwnd(), &client);
@@ -161,7 +170,7 @@ TEST_F(SoakTest, RandomClicksAndTypingLeaveTheWindowSound) {
     GuiObjects baseline;
     for (int event = 1; event <= kEvents; ++event) {
         RandomEvent();
-        if (event == kBaselineEvents) baseline = CountWhenPainted();
+        if (event == kBaselineEvents) baseline = CountGuiObjects();
         // The pane is emptied now and then: a long text only makes every insertion slower.
         if (event % 500 == 0) ::SetWindowTextW(form->Text1(), L"");
         ASSERT_TRUE(::IsWindow(form->Hwnd())) << "after event " << event;
@@ -175,7 +184,7 @@ TEST_F(SoakTest, RandomClicksAndTypingLeaveTheWindowSound) {
     EXPECT_TRUE(::IsWindow(form->Hwnd()));
     EXPECT_EQ(KeysHeldDown(), std::vector<int>{}) << "no key is left held for the system";
     EXPECT_EQ(KeysNotNormal(), "");
-    const GuiObjects now = CountWhenPainted();
+    const GuiObjects now = CountGuiObjects();
     EXPECT_EQ(now.gdi - now.fonts, baseline.gdi - baseline.fonts) << "GDI objects other than fonts";
     // The rich-text control keeps a font for each character format it has drawn, ten at most;
     // random Ctrl shortcuts in the pane reach new formats now and then.
