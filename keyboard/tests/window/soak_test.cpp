@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <random>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "gui_objects.h"
@@ -128,17 +127,6 @@ protected:
         return isCtrl && held_ && IsRightArrowKey(*pressed_);
     }
 
-    // Where the selection ends, and how far it may: select-all takes in the final paragraph
-    // mark, which the character count leaves out.
-    std::pair<LONG, LONG> SelectionEndAndLimit() {
-        CHARRANGE selection{};
-        ::SendMessageW(form->Text1(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-        GETTEXTLENGTHEX count{GTL_NUMCHARS | GTL_PRECISE, 1200};
-        const auto characters =
-            static_cast<LONG>(::SendMessageW(form->Text1(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
-        return {selection.cpMax, characters + 1};
-    }
-
     POINT AnywhereOnTheWindow() {
         RECT client{};
         ::GetClientRect(form->Hwnd(), &client);
@@ -175,8 +163,9 @@ TEST_F(SoakTest, RandomClicksAndTypingLeaveTheWindowSound) {
         if (event % 500 == 0) ::SetWindowTextW(form->Text1(), L"");
         ASSERT_TRUE(::IsWindow(form->Hwnd())) << "after event " << event;
         // A caret beyond the text leaves the control in a state that later edits trip over.
-        const auto [selectionEnd, limit] = SelectionEndAndLimit();
-        ASSERT_LE(selectionEnd, limit) << "the selection ends beyond the text after event " << event;
+        // Select-all takes in the final paragraph mark, which the length leaves out.
+        ASSERT_LE(Selection().cpMax, win32::RichTextLength(form->Text1()) + 1)
+            << "the selection ends beyond the text after event " << event;
     }
     LetEverythingGo();
     Stroke(VK_LSHIFT);  // a key-up with no modifier held shows every modifier as it is
