@@ -72,6 +72,7 @@ const KeyEntry* KeySurface::KeyAt(POINT point) const {
 void KeySurface::ShowFace(const KeyEntry& key, KeyFace face) {
     if (!key.faces.Has(face)) return;
     const std::size_t i = IndexOf(key);
+    if (visible_[i].Has(face) && drawn_[i] == face) return;  // a key held down repeats: nothing to draw
     const bool wasPressed = visible_[i].Has(KeyFace::Pressed);
     visible_[i].Add(face);
     drawn_[i] = face;
