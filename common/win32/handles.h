@@ -159,6 +159,21 @@ private:
     bool initialized_;
 };
 
+// OLE on this thread (COM in a single-threaded apartment, the OLE clipboard, drag and drop),
+// for as long as this lives.
+class ole_apartment {
+public:
+    ole_apartment() : initialized_(SUCCEEDED(::OleInitialize(nullptr))) {}
+    ole_apartment(const ole_apartment&) = delete;
+    ole_apartment& operator=(const ole_apartment&) = delete;
+    ~ole_apartment() {
+        if (initialized_) ::OleUninitialize();
+    }
+
+private:
+    bool initialized_;
+};
+
 // A reference-counted COM interface pointer.
 template <typename T>
 class com_ptr {

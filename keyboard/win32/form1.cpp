@@ -1,6 +1,7 @@
 #include "keyboard/win32/form1.h"
 
 #include <richedit.h>
+#include <ole2.h>
 
 #include <climits>
 #include <cstdlib>
@@ -260,10 +261,18 @@ void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
 }
 
 void Form1::OnDestroy() {
+    KeepCopiedText();
     // The children go with the window; their handles may name other windows later.
     text1_ = text4_ = nullptr;
     holders_.fill(nullptr);
     host_.WindowClosed();
+}
+
+void Form1::KeepCopiedText() {
+    // The pane puts its copy on the clipboard through OLE, to be rendered when someone pastes:
+    // with this process gone, nobody could. Rendered for good now, while the pane is still here;
+    // when another program has copied since, the clipboard is no longer ours and this does nothing.
+    ::OleFlushClipboard();
 }
 
 void Form1::PaintBackground(HDC dc) const {

@@ -77,6 +77,7 @@ private:
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnDestroy();
     void PaintBackground(HDC dc) const;
+    void KeepCopiedText();
 
     void LayOut();
     void ZoomPaneToDpi();

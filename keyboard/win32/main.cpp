@@ -18,8 +18,9 @@ public:
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // Assistive tools reach the picture keyboard's accessible object through COM.
-    const vantrel::win32::com_apartment com;
+    // Assistive tools reach the picture keyboard's accessible object through COM; the pane's
+    // copies go to the clipboard through OLE.
+    const vantrel::win32::ole_apartment ole;
     vantrel::win32::Win32SystemKeyboard system;
     ProgramHost host;
     vantrel::win32::Form1 form(host, system);

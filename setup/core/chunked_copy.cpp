@@ -55,6 +55,7 @@ void Copy_File(const std::wstring& source, const std::wstring& destination, Copy
         if (pump.StopRequested() && copied < size) throw InstallStopped{};
     }
     files.CloseSource();
+    files.FlushTarget();
     files.CloseTarget();
     files.MoveIntoPlace(temporary, destination);
     unfinished.Finished();

@@ -26,6 +26,9 @@ public:
     virtual std::vector<std::uint8_t> ReadChunk(std::uint32_t byteCount) = 0;
     // Writes all of `bytes` at the target's current position; a failed or short write fails.
     virtual void WriteChunk(const std::vector<std::uint8_t>& bytes) = 0;
+    // Writes what the target holds out to the disk, so that the rename that follows never names
+    // a file whose bytes were lost to a power cut; a failure fails.
+    virtual void FlushTarget() = 0;
     // Close whatever is open; never fail.
     virtual void CloseSource() noexcept = 0;
     virtual void CloseTarget() noexcept = 0;

@@ -33,7 +33,7 @@ public:
     virtual void FocusWindow() = 0;
     // Puts the paths in TxtSrc and TxtDest and copies by the copy rule.
     virtual void CopyItem(const std::wstring& source, const std::wstring& destination) = 0;
-    // Loads the library at `path` and calls its DllRegisterServer; the result is dropped.
+    // Loads the library at `path` and calls its DllRegisterServer; a failure it answers fails.
     virtual void RegisterLibrary(const std::wstring& path) = 0;
     // A file or folder of that name that is neither hidden nor a system one.
     virtual bool FolderPresent(const std::wstring& path) = 0;

@@ -60,6 +60,13 @@ SetupError EntryPointMissing(std::wstring_view entryPoint, std::wstring_view pat
                       L"Can't find DLL entry point " + std::wstring(entryPoint) + L" in " + Quoted(path) + L".");
 }
 
+SetupError RegistrationFailed(std::int32_t result, std::wstring_view path, std::wstring_view systemPart) {
+    return SetupError(result, kSetupErrorSource,
+                      L"The library " + Quoted(path) + L" could not be registered (DllRegisterServer failed)." +
+                          std::wstring(systemPart),
+                      std::wstring(systemPart));
+}
+
 SetupError ShellError(std::int32_t result, std::wstring_view what, std::wstring_view systemPart) {
     return SetupError(result, kSetupErrorSource, std::wstring(what) + std::wstring(systemPart), std::wstring(systemPart));
 }

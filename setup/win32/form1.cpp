@@ -180,6 +180,11 @@ bool Form1::OnClose() {
 }
 
 void Form1::RunInstall() {
+    // The install lets window events run while it works: a second request arriving meanwhile
+    // (another posted message) must not start an install inside this one.
+    if (installRunning_) return;
+    installRunning_ = true;
+    installing_ = true;
     const setup::InstallResult result = setup::RunInstall(host_.SetupFolder(), *this, *this, clock_);
     switch (result.outcome) {
         case setup::InstallOutcome::Finished: exitCode_ = setup::kExitInstalled; break;

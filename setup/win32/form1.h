@@ -89,7 +89,8 @@ private:
     RandomCopyFiles files_{SrcFile_, DestFile_};
     setup::SteadyClock clock_;
     int dpi_ = 96;
-    bool installing_ = false;
+    bool installing_ = false;     // clicked: later clicks do nothing
+    bool installRunning_ = false;  // the install has started; it runs once
     bool stopRequested_ = false;
     int exitCode_ = 0;
     unique_hfont buttonFont_;

@@ -43,6 +43,13 @@ std::vector<std::uint8_t> RandomCopyFiles::ReadChunk(std::uint32_t byteCount) {
 
 void RandomCopyFiles::WriteChunk(const std::vector<std::uint8_t>& bytes) { dest_.WriteBytes(bytes); }
 
+void RandomCopyFiles::FlushTarget() {
+    if (!::FlushFileBuffers(dest_.FileHandle())) {
+        const DWORD code = ::GetLastError();
+        throw setup::FileError(setup::kUnknownFileError, L"", SystemPartFor(code));
+    }
+}
+
 void RandomCopyFiles::CloseSource() noexcept {
     if (src_.IsOpen()) src_.CloseFile();
 }
@@ -56,7 +63,8 @@ void RandomCopyFiles::MoveIntoPlace(const std::wstring& from, const std::wstring
     const DWORD attributes = ::GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         ::SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // Write-through: the rename is on the disk before the install goes on.
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = ::GetLastError();
         throw setup::PathAccessError(to, SystemPartFor(code));
     }

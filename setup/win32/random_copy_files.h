@@ -17,6 +17,7 @@ public:
     std::vector<std::uint8_t> ReadChunk(std::uint32_t byteCount) override;
     void WriteChunk(const std::vector<std::uint8_t>& bytes) override;
     void CloseSource() noexcept override;
+    void FlushTarget() override;
     void CloseTarget() noexcept override;
     void MoveIntoPlace(const std::wstring& from, const std::wstring& to) override;
     void Discard(const std::wstring& path) noexcept override;

@@ -52,7 +52,10 @@ void RegisterLibrary(const std::wstring& path) {
     const auto entry = reinterpret_cast<RegisterServer>(
         reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllRegisterServer")));
     if (entry == nullptr) throw setup::EntryPointMissing(L"DllRegisterServer", path);
-    entry();
+    const HRESULT result = entry();
+    if (FAILED(result))
+        throw setup::RegistrationFailed(static_cast<std::int32_t>(result), path,
+                                        SystemPartFor(static_cast<std::uint32_t>(result)));
 }
 
 void CreateFolder(const std::wstring& path) {

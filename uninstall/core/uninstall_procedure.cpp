@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/core/install_layout.h"
+#include "uninstall/core/install_folder_match.h"
 
 namespace vantrel {
 namespace {
@@ -24,7 +25,7 @@ UninstallProcedure::UninstallProcedure(FileSystem& files, Shell& shell, StatusDi
     : files_(files), shell_(shell), status_(status), installFolder_(std::move(installFolder)) {}
 
 void UninstallProcedure::Run(const std::wstring& folder) {
-    RemoveFolderTree(folder);
+    if (NamesInstallFolder(folder, installFolder_)) RemoveFolderTree(installFolder_);
     RemoveShortcut();
 }
 

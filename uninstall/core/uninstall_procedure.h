@@ -26,7 +26,8 @@ public:
     // `installFolder` is the folder whose presence every removal checks first.
     UninstallProcedure(FileSystem& files, Shell& shell, StatusDisplay& status, std::wstring installFolder);
 
-    // RemoveFolderTree on `folder`, then the shortcut.
+    // RemoveFolderTree on the install folder when `folder` names it (see NamesInstallFolder),
+    // and on nothing otherwise; then the shortcut, in every case.
     void Run(const std::wstring& folder);
 
     // Removes a folder with everything in it. Every entry is listed before any is touched;

@@ -4,7 +4,9 @@
 
 #include <oleacc.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "common/win32/dpi.h"
@@ -15,6 +17,7 @@
 #include "keyboard/tests/support/real_input.h"
 #include "keyboard/tests/support/snippet_folder.h"
 #include "keyboard/win32/control_ids.h"
+#include "keyboard/win32/rich_edit.h"
 #include "tools/remote/keyboard_remote.h"
 
 namespace vantrel::testing {
@@ -208,6 +211,41 @@ std::wstring WaitForClipboard(const std::wstring& expected, bool& richText, DWOR
     return text;
 }
 
+// Both formats as another program pastes them now: the text, and the rich text's bytes.
+struct ClipboardNow {
+    std::wstring text;
+    std::string richText;
+};
+ClipboardNow ReadClipboard() {
+    static const UINT rtf = ::RegisterClipboardFormatW(L"Rich Text Format");
+    ClipboardNow now;
+    if (!::OpenClipboard(nullptr)) return now;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) now.text = chars;
+        ::GlobalUnlock(data);
+    }
+    if (HANDLE data = ::GetClipboardData(rtf)) {
+        if (const auto* bytes = static_cast<const char*>(::GlobalLock(data)))
+            now.richText.assign(bytes, strnlen(bytes, ::GlobalSize(data)));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return now;
+}
+
+// What a rich-text control shows once `rtf` is pasted into it.
+std::wstring PlainTextOfRtf(const std::string& rtf) {
+    const auto& library = win32::RichEditLibrary::Get();
+    win32::unique_hwnd pane(::CreateWindowExW(0, library.ClassName(), L"", ES_MULTILINE, 0, 0, 200, 100, nullptr,
+                                              nullptr, ::GetModuleHandleW(nullptr), nullptr));
+    if (!pane) return L"(no rich-text control)";
+    win32::ReplaceSelectionWithRtf(pane.get(), rtf);
+    std::wstring text = win32::WindowText(pane.get());
+    // A pasted document ends its last paragraph, which the copied text did not.
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
+    return text;
+}
+
 TEST(KeyboardProgram, APersonWritesPolishWithMouseClicksAndCopiesItForAnotherProgram) {
     LaunchedProgram program((BuiltProgramFolder() / L"Keyboard.exe").wstring(), L"C:\\");
     ASSERT_TRUE(program.Started());
@@ -248,6 +286,11 @@ TEST(KeyboardProgram, APersonWritesPolishWithMouseClicksAndCopiesItForAnotherPro
     EXPECT_EQ(WaitForClipboard(written, richText, 10000), written);
     EXPECT_TRUE(richText) << "the text is on the clipboard as rich text too";
     CloseAndExpectExit(program, window);
+
+    // The person closes the keyboard and pastes elsewhere: the copy has outlived the keyboard.
+    const ClipboardNow pasted = ReadClipboard();
+    EXPECT_EQ(pasted.text, written);
+    EXPECT_EQ(PlainTextOfRtf(pasted.richText), written) << pasted.richText;
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST_P(ChunkTest, CopiesByteForByteInChunksOfAtMost10240WithEventsAfterEach) {
     EXPECT_EQ(files.files.at(kDestination).bytes, files.files.at(kSource).bytes);
     EXPECT_EQ(files.readLengths, GetParam().chunks);
     EXPECT_EQ(pump.passes, static_cast<int>(GetParam().chunks.size()));
+    EXPECT_EQ(files.movedUnflushed, 0) << "renamed into place before its bytes were on the disk";
     ExpectTidy();
 }
 

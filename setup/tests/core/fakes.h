@@ -51,6 +51,7 @@ struct FakeFile {
     bool hidden = false;
     bool system = false;
     bool folder = false;
+    std::size_t flushedBytes = 0;  // how many of the bytes a power cut would not lose
 };
 
 // Files in memory. Reads and writes may be made to fail at a given chunk.
@@ -103,14 +104,20 @@ public:
         auto& target = files.at(target_).bytes;
         target.insert(target.end(), bytes.begin(), bytes.end());
     }
+    void FlushTarget() override {
+        FakeFile& target = files.at(target_);
+        target.flushedBytes = target.bytes.size();
+    }
     void CloseSource() noexcept override { sourceOpen = false; }
     void CloseTarget() noexcept override { targetOpen = false; }
     void MoveIntoPlace(const std::wstring& from, const std::wstring& to) override {
-        files[to] = FakeFile{files.at(from).bytes};
+        if (files.at(from).flushedBytes != files.at(from).bytes.size()) ++movedUnflushed;
+        files[to] = files.at(from);
         files.erase(from);
     }
     void Discard(const std::wstring& path) noexcept override { files.erase(path); }
 
+    int movedUnflushed = 0;  // files renamed into place with bytes not yet on the disk
     bool sourceOpen = false;
     bool targetOpen = false;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "common/core/install_layout.h"
 #include "setup/tests/core/fakes.h"
@@ -98,10 +99,56 @@ protected:
     RecordingSteps steps{pump};
 };
 
-TEST_F(InstallTest, RunsEveryStepInItsOrderAndFinishes) {
-    const InstallResult result = Run();
+// A system in miniature whose steps complain when what they need is not in place yet: a copy
+// into a folder that does not exist, a library registered before it is there, a shortcut to a
+// program not yet installed, the desktop shown before the shortcut is on it.
+class MiniatureSystem final : public SetupSteps {
+public:
+    std::set<std::wstring> files;
+    std::set<std::wstring> folders{L"C:\\WINDOWS\\SYSTEM32", L"C:\\Program Files", kDesktop};
+    std::vector<std::wstring> registered;
+    std::vector<std::wstring> problems;
+    bool supportStarted = false;
+    bool desktopShown = false;
+
+    void SetButtonCaption(const std::wstring&) override {}
+    void StartMinimized(const std::wstring&) override { supportStarted = true; }
+    void FocusWindow() override {}
+    void CopyItem(const std::wstring&, const std::wstring& destination) override {
+        if (!supportStarted) problems.push_back(L"copied before the runtime support started: " + destination);
+        if (!folders.count(destination.substr(0, destination.rfind(L'\\'))))
+            problems.push_back(L"copied into a missing folder: " + destination);
+        files.insert(destination);
+    }
+    void RegisterLibrary(const std::wstring& path) override {
+        if (!files.count(path)) problems.push_back(L"registered before it was in place: " + path);
+        registered.push_back(path);
+    }
+    bool FolderPresent(const std::wstring& path) override { return folders.count(path) > 0; }
+    void CreateFolder(const std::wstring& path) override { folders.insert(path); }
+    std::wstring DesktopFolder() override { return kDesktop; }
+    void Create_ShortCut(const Shortcut& shortcut) override {
+        if (!files.count(shortcut.target)) problems.push_back(L"a shortcut to a missing program: " + shortcut.target);
+        if (!folders.count(shortcut.workingFolder)) problems.push_back(L"a shortcut into a missing folder");
+        files.insert(shortcut.file);
+    }
+    void ShowDesktop() override {
+        if (!files.count(kDesktop + L"\\Vantrel.lnk")) problems.push_back(L"the desktop shown before the shortcut");
+        desktopShown = true;
+    }
+};
+
+TEST(InstallOnASystem, EachStepFindsWhatItNeedsAndTheWholeLayoutEndsUpInPlace) {
+    MiniatureSystem system;
+    FakeClock clock;
+    FakePump pump{&clock};
+    const InstallResult result = RunInstall(kSetupFolder, system, pump, clock);
     EXPECT_EQ(result.outcome, InstallOutcome::Finished);
-    EXPECT_EQ(steps.log, FullRun());
+    EXPECT_EQ(system.problems, std::vector<std::wstring>{});
+    for (const auto& item : layout::kInstalledFiles)
+        EXPECT_TRUE(system.files.count(std::wstring(item.destination))) << std::string(item.destination.begin(), item.destination.end());
+    EXPECT_EQ(system.registered, std::vector<std::wstring>{L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"});
+    EXPECT_TRUE(system.desktopShown);
     EXPECT_GE(pump.waited, 2.1 - 0.01) << "0.1 s before the program files, 1 s before and after the shortcut";
 }
 

@@ -15,7 +15,9 @@
 #include "common/win32/handles.h"
 #include "keyboard/win32/control_ids.h"
 #include "setup/tests/window/temp_folder.h"
+#include "setup/support/richtx32_class.h"
 #include "setup/win32/setup_ids.h"
+#include "setup/win32/system_message.h"
 #include "tools/remote/keyboard_remote.h"
 
 namespace vantrel::setup::testing {
@@ -38,6 +40,11 @@ public:
         fs::copy_file(Recorder(), folder_.Path() / L"Support" / L"RICHTX32.OCX", fs::copy_options::overwrite_existing);
     }
     static fs::path Recorder() { return remote::WindowsPathOf(VANTREL_RECORDING_OCX); }
+    // A library whose registration answers "access denied".
+    void UseFailingLibrary() {
+        fs::copy_file(remote::WindowsPathOf(VANTREL_FAILING_OCX), folder_.Path() / L"Support" / L"RICHTX32.OCX",
+                      fs::copy_options::overwrite_existing);
+    }
     std::wstring Path() const { return folder_.Path().wstring(); }
     std::wstring File(const std::wstring& relative) const { return Path() + relative; }
     std::wstring Setup() const { return File(L"\\setup.exe"); }
@@ -200,6 +207,7 @@ TEST_F(SetupProgram, AFreshInstallPlacesRegistersLinksShowsTheDesktopAndEnds) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].substr(0, 9), L"register ");
     EXPECT_TRUE(LoadedFromSystemFolder(calls[0])) << fs::path(calls[0]).string();
+    EXPECT_TRUE(LoadedFromSystemFolder(L"register " + RegisteredRichTextServer())) << fs::path(RegisteredRichTextServer()).string();
 
     win32::com_ptr<IShellLinkW> link;
     ASSERT_HRESULT_SUCCEEDED(
@@ -300,6 +308,23 @@ TEST_F(SetupProgram, AMissingRuntimeSupportInstallerStopsBeforeAnythingIsCopied)
     EXPECT_TRUE(RegistrationCalls().empty());
 }
 
+TEST_F(SetupProgram, ARegistrationThatFailsStopsTheInstallWithTheSystemsReason) {
+    medium.UseFailingLibrary();
+    const RunResult run = RunSetup(medium);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 1u) << run;
+    EXPECT_NE(run.message.find(L"Error " + std::to_wstring(static_cast<std::int32_t>(E_ACCESSDENIED))),
+              std::wstring::npos)
+        << fs::path(run.message).string();
+    EXPECT_NE(run.message.find(L"could not be registered"), std::wstring::npos) << fs::path(run.message).string();
+    EXPECT_NE(run.message.find(win32::SystemMessageText(static_cast<std::uint32_t>(E_ACCESSDENIED))),
+              std::wstring::npos)
+        << fs::path(run.message).string();
+    ExpectInstalledFrom(medium, 2);  // the control's two files, and nothing after them
+    EXPECT_FALSE(Exists(kInstallFolder));
+    EXPECT_FALSE(Exists(DesktopShortcut()));
+}
+
 TEST_F(SetupProgram, ALibraryPlantedBesideSetupIsNeverLoaded) {
     fs::copy_file(Medium::Recorder(), medium.File(L"\\RICHTX32.OCX"));
     const RunResult run = RunSetup(medium);
@@ -355,11 +380,12 @@ TEST_F(SetupProgramLongCopy, ClosingTheWindowMidCopyRemovesThePartialFileStartsN
     EXPECT_FALSE(Exists(DesktopShortcut())) << "nothing later is started";
 }
 
-TEST_F(SetupProgramLongCopy, ASecondClickDuringTheInstallDoesNothing) {
+TEST_F(SetupProgramLongCopy, ASecondClickOrInstallRequestDuringTheInstallDoesNothing) {
     LaunchedProgram program(medium.Setup(), medium.Path());
     HWND window = StartAndWaitForTheLongCopy(program);
     ASSERT_NE(window, nullptr);
     Click(window);
+    ::PostMessageW(window, WM_APP + 1, 0, 0);  // what the click posts to start the install
     const RunResult run = WaitForEnd(program);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0u) << run;

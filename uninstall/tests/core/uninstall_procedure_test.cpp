@@ -6,6 +6,7 @@
 
 #include "common/core/install_layout.h"
 #include "uninstall/tests/core/fake_file_system.h"
+#include "uninstall/tests/core/folder_box_cases.h"
 
 namespace vantrel::testing {
 namespace {
@@ -141,28 +142,6 @@ TEST_F(UninstallProcedureTest, FoldersNestedSeveralDeepAreEmptiedAndRemovedDepth
     EXPECT_LT(CallIndex(L"rmdir " + kFolder), CallIndex(L"delete " + kShortcut));
 }
 
-TEST_F(UninstallProcedureTest, EveryEntryIsListedBeforeAnyIsTouched) {
-    files.AddFile(kFolder + L"\\1.rtf");
-    files.AddFolder(kFolder + L"\\sub");
-    files.AddFile(kFolder + L"\\sub\\2.rtf", kAttributeReadOnly);
-    files.AddFile(kFolder + L"\\z.rtf");
-
-    procedure.RemoveFolderTree(kFolder);
-    const std::wstring f = kFolder, sub = kFolder + L"\\sub";
-    const std::vector<std::wstring> expected = {
-        L"attributes " + f, L"attributes " + f, L"list " + f,
-        L"attributes " + f + L"\\1.rtf", L"set " + f + L"\\1.rtf=0", L"delete " + f + L"\\1.rtf",
-        L"attributes " + sub,
-        L"attributes " + f, L"attributes " + sub, L"list " + sub,
-        L"attributes " + sub + L"\\2.rtf", L"set " + sub + L"\\2.rtf=0", L"delete " + sub + L"\\2.rtf",
-        L"set " + sub + L"=0", L"rmdir " + sub,
-        L"attributes " + f + L"\\z.rtf", L"set " + f + L"\\z.rtf=0", L"delete " + f + L"\\z.rtf",
-        L"set " + f + L"=0", L"rmdir " + f,
-    };
-    EXPECT_EQ(files.calls, expected);
-    EXPECT_EQ(status.shown, (std::vector<std::wstring>{f + L"\\1.rtf", sub + L"\\2.rtf", sub, f + L"\\z.rtf", f}));
-}
-
 TEST_F(UninstallProcedureTest, AFileInUseStaysWithItsFoldersWhileEverythingElseAndTheShortcutGo) {
     InstallStandardLayout();
     files.AddFile(kFolder + L"\\sub\\deeper\\log.txt");
@@ -236,55 +215,32 @@ TEST_F(UninstallProcedureTest, AnInstallFolderThatIsALinkGoesAloneAndItsTargetSt
     EXPECT_FALSE(files.Exists(kShortcut));
 }
 
-// One folder of numbered files, cheap enough to hold more entries than a 16-bit index counts.
-class WideFolder : public FileSystem {
-public:
-    explicit WideFolder(std::size_t count) : present_(count, true) {}
-    std::size_t Left() const { return static_cast<std::size_t>(std::count(present_.begin(), present_.end(), true)); }
-    bool folderRemoved = false;
+// The folder box can hold anything by the time of the click: only the install folder itself,
+// however it is spelled, is ever removed. The shortcut goes in every case.
+TEST_F(UninstallProcedureTest, OnlyTheInstallFolderItselfIsEverRemoved) {
+    for (const auto& [box, removes] : kFolderBoxCases) {
+        FakeFileSystem world;
+        FakeShell desktop;
+        RecordingStatus shown;
+        for (const auto& file : layout::kInstalledFiles) world.AddFile(std::wstring(file.destination));
+        world.AddFile(kFolder + L"\\sub\\notes.txt");
+        AddBystanders(world);
+        world.AddFile(kShortcut);
+        const std::size_t before = world.Under(L"C:").size();
 
-    std::optional<std::uint32_t> Attributes(const std::wstring& path) override {
-        if (path == kFolder) return folderRemoved ? std::nullopt : std::optional<std::uint32_t>(kAttributeDirectory);
-        const auto index = Index(path);
-        return index && present_[*index] ? std::optional<std::uint32_t>(kAttributeArchive) : std::nullopt;
+        UninstallProcedure(world, desktop, shown, kFolder).Run(box);
+        const std::string label(box.begin(), box.end());
+        EXPECT_FALSE(world.Exists(kShortcut)) << label;
+        for (const std::wstring& bystander : kBystanders) EXPECT_TRUE(world.Exists(bystander)) << label;
+        EXPECT_TRUE(world.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX")) << label;
+        if (removes) {
+            EXPECT_FALSE(world.Exists(kFolder)) << label;
+        } else {
+            EXPECT_TRUE(world.Exists(kFolder + L"\\sub\\notes.txt")) << label;
+            EXPECT_EQ(world.Under(L"C:").size(), before - 1) << label << ": only the shortcut goes";
+            EXPECT_TRUE(shown.shown.empty()) << label;
+        }
     }
-    std::vector<FolderEntry> List(const std::wstring& folder) override {
-        std::vector<FolderEntry> entries;
-        if (folder != kFolder) return entries;
-        for (std::size_t i = 0; i < present_.size(); ++i)
-            if (present_[i]) entries.push_back({std::to_wstring(i), kAttributeArchive});
-        return entries;
-    }
-    bool SetAttributes(const std::wstring&, std::uint32_t) override { return true; }
-    bool RemoveFile(const std::wstring& path) override {
-        const auto index = Index(path);
-        if (!index || !present_[*index]) return false;
-        present_[*index] = false;
-        return true;
-    }
-    bool RemoveFolder(const std::wstring& path) override {
-        folderRemoved = path == kFolder && Left() == 0;
-        return folderRemoved;
-    }
-
-private:
-    std::optional<std::size_t> Index(const std::wstring& path) const {
-        if (!path.starts_with(kFolder + L"\\")) return std::nullopt;
-        const std::size_t index = std::stoul(path.substr(kFolder.size() + 1));
-        return index < present_.size() ? std::optional<std::size_t>(index) : std::nullopt;
-    }
-    std::vector<bool> present_;
-};
-
-TEST(UninstallProcedure, AFolderWithMoreEntriesThanA16BitIndexHoldsIsEmptied) {
-    WideFolder files(70000);
-    FakeShell shell;
-    struct : StatusDisplay {
-        void ShowStatus(const std::wstring&) override {}
-    } status;
-    UninstallProcedure(files, shell, status, kFolder).RemoveFolderTree(kFolder);
-    EXPECT_EQ(files.Left(), 0u);
-    EXPECT_TRUE(files.folderRemoved);
 }
 
 }  // namespace

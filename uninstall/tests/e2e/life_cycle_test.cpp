@@ -16,6 +16,7 @@
 #include "keyboard/core/key_table.h"
 #include "keyboard/core/window_geometry.h"
 #include "keyboard/win32/control_ids.h"
+#include "setup/support/richtx32_class.h"
 #include "setup/win32/setup_ids.h"
 #include "tools/remote/keyboard_remote.h"
 #include "tools/remote/synthetic_input.h"
@@ -81,10 +82,36 @@ std::wstring ClipboardText() {
     return text;
 }
 
+bool RunningUnderWow64() {
+    BOOL wow64 = FALSE;
+    return ::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64;
+}
+
+// Where the control was placed and registered: the system folder of 32-bit programs. Under
+// WoW64 that folder is SysWOW64; the 64-bit System32, which 32-bit programs reach only as
+// Sysnative, gets nothing.
+void ExpectTheControlWhere32BitProgramsFindIt() {
+    // This test is a 32-bit program under WoW64: its view of the registry is theirs. The library
+    // names itself by the path it was loaded from, which the system may give by either name of
+    // the 32-bit system folder.
+    const std::wstring server = Lowered(RegisteredRichTextServer());
+    EXPECT_TRUE(server == L"c:\\windows\\system32\\richtx32.ocx" ||
+                (RunningUnderWow64() && server == L"c:\\windows\\syswow64\\richtx32.ocx"))
+        << std::string(server.begin(), server.end());
+    for (const wchar_t* name : {L"RICHTX32.OCX", L"RICHTX32.DEP"}) {
+        EXPECT_TRUE(Exists(std::wstring(L"C:\\WINDOWS\\SYSTEM32\\") + name));
+        if (RunningUnderWow64()) {
+            EXPECT_TRUE(Exists(std::wstring(L"C:\\Windows\\SysWOW64\\") + name));
+            EXPECT_FALSE(Exists(std::wstring(L"C:\\Windows\\Sysnative\\") + name));
+        }
+    }
+}
+
 TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextControl) {
     const std::set<std::wstring> before = DriveC();
 
     ASSERT_NO_FATAL_FAILURE(RunFromMediumAndClick(L"setup.exe", setup::kSetupClassName, setup::kCommand1Id));
+    ExpectTheControlWhere32BitProgramsFindIt();
     const std::wstring shortcut = DesktopFolder() + L"\\Vantrel.lnk";
     ASSERT_TRUE(Exists(shortcut));
 
@@ -132,8 +159,7 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
         if (destination.starts_with(layout::kSystemFolder)) expected.insert(Lowered(destination));
     }
     ASSERT_EQ(expected.size(), 2u);
-    BOOL wow64 = FALSE;
-    if (::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64) {
+    if (RunningUnderWow64()) {
         // A 32-bit program on a 64-bit system sees them in both names of its system folder.
         for (const std::wstring& path : std::set<std::wstring>(expected))
             expected.insert(L"c:\\windows\\syswow64" + path.substr(path.rfind(L'\\')));

@@ -151,5 +151,35 @@ TEST_F(UninstallProgram, ALinkInTheInstallFolderIsNotFollowedAndItsTargetKeepsEv
     EXPECT_FALSE(Exists(Shortcut()));
 }
 
+// Another program empties the folder box, or points it at the root of the drive, before the
+// click: no file outside the install layout is touched, and the install folder stays too.
+TEST_F(UninstallProgram, AFolderBoxChangedByAnotherProgramRemovesNothingButTheShortcut) {
+    InstallStandardLayout();
+    MakeFolders(L"C:\\Canaries\\nested");
+    const std::vector<std::wstring> canaries = {L"C:\\canary.txt", L"C:\\Canaries\\canary.txt",
+                                                L"C:\\Canaries\\nested\\canary.txt"};
+    for (const std::wstring& canary : canaries) WriteFileWith(canary, "still here");
+    for (const std::wstring box : {L"", L"C:\\", L"C:\\Canaries"}) {
+        const std::string label(box.begin(), box.end());
+        if (!Exists(Shortcut())) WriteFileWith(Shortcut(), "shortcut");
+
+        LaunchedProgram uninstall((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring());
+        ASSERT_TRUE(uninstall.Started()) << "error " << ::GetLastError();
+        HWND window = WaitForWindow(uninstall, kUninstallClassName, kTimeoutMs);
+        ASSERT_NE(window, nullptr);
+        ::SendMessageW(::GetDlgItem(window, kTxtDirId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(box.c_str()));
+        ASSERT_EQ(remote::ControlText(window, kTxtDirId), box);
+        ASSERT_TRUE(ClickButton(window, kCmdDeleteId));
+        DWORD exitCode = 1;
+        ASSERT_TRUE(uninstall.WaitForExit(kTimeoutMs, &exitCode)) << label;
+        EXPECT_EQ(exitCode, 0u) << label;
+
+        for (const std::wstring& canary : canaries) EXPECT_EQ(ReadWholeFile(canary), "still here") << label;
+        EXPECT_TRUE(Exists(kFolder + L"\\Keyboard.exe")) << label;
+        EXPECT_FALSE(Exists(Shortcut())) << label;
+        ExpectSystemFolderKept();
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::testing

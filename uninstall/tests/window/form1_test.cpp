@@ -12,6 +12,7 @@
 #include "keyboard/tests/support/system_state_guards.h"
 #include "uninstall/core/form1_layout.h"
 #include "uninstall/tests/core/fake_file_system.h"
+#include "uninstall/tests/core/folder_box_cases.h"
 #include "tools/remote/keyboard_remote.h"
 #include "tools/remote/synthetic_input.h"
 #include "uninstall/win32/control_ids.h"
@@ -174,14 +175,31 @@ TEST_F(UninstallFormTest, SpaceOnTheButtonDoesWhatAClickDoes) {
     EXPECT_EQ(host.ended, 1);
 }
 
-TEST_F(UninstallFormTest, TheFolderRemovedIsTheOneTheFolderBoxHolds) {
-    win32::Form1& window = Open();
-    ::SetWindowTextW(window.TxtDir(), (kFolder + L"\\sub").c_str());
-    Click(window.CmdDelete());
-    EXPECT_FALSE(files.Exists(kFolder + L"\\sub"));
-    EXPECT_TRUE(files.Exists(kFolder + L"\\Keyboard.exe"));
-    EXPECT_FALSE(files.Exists(kShortcut));
-    EXPECT_EQ(host.ended, 1);
+// Another program can change the folder box before the click: whatever it holds, only the
+// install folder itself is removed, and the shortcut goes and the program ends as always.
+TEST_F(UninstallFormTest, OnlyTheInstallFolderItselfIsRemovedWhateverTheFolderBoxHolds) {
+    for (const auto& [box, removes] : kFolderBoxCases) {
+        const std::string label(box.begin(), box.end());
+        files = FakeFileSystem{};
+        SetUp();
+        AddBystanders(files);
+        host.ended = 0;
+        win32::Form1& window = Open();
+        ::SendMessageW(window.TxtDir(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(box.c_str()));
+        Click(window.CmdDelete());
+
+        EXPECT_EQ(host.ended, 1) << label;
+        EXPECT_FALSE(files.Exists(kShortcut)) << label;
+        for (const std::wstring& bystander : kBystanders) EXPECT_TRUE(files.Exists(bystander)) << label;
+        EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX")) << label;
+        EXPECT_EQ(files.Exists(kFolder), !removes) << label;
+        if (!removes) {
+            EXPECT_TRUE(files.Exists(kFolder + L"\\sub\\deeper\\notes.txt")) << label;
+            EXPECT_TRUE(files.Exists(kFolder + L"\\Keyboard.exe")) << label;
+        }
+        form.reset();
+        Pump();
+    }
 }
 
 TEST_F(UninstallFormTest, ClosingTheWindowEndsTheProgramAndRemovesNothing) {
