@@ -1,9 +1,11 @@
-// Where Vantrel lives once installed, and what the setup medium holds. Setup and uninstall both
-// hold these constants; the keyboard holds none of them and finds its files beside itself.
+// Where Vantrel lives once installed, and what the setup medium holds: the one list of the
+// installed files, used by setup, the uninstaller, the keyboard (its snippet files) and the tests.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::layout {
 
@@ -37,34 +39,32 @@ inline constexpr std::wstring_view kFilesFolder = L"\\Files\\";
 // keyboard needs.
 inline constexpr std::wstring_view kRuntimeSupportInstaller = L"RtSupport.exe";
 
-struct InstalledFile {
-    std::wstring_view source;       // relative to the setup folder, joined to it as it stands
-    std::wstring_view destination;  // full path
+// The rich-text control's files, from \Support to the system folder.
+inline constexpr std::array<std::wstring_view, 2> kSystemFiles{L"RICHTX32.DEP", kRichTextLibrary};
+
+// The snippet files, one letter each, in the keyboard's loading order: the capitals
+// Ą Ć Ę Ł Ń Ó Ś Ź Ż as 1 to 9, then the small letters as 11 and 22 to 99.
+inline constexpr std::array<std::wstring_view, 18> kSnippetFiles{
+    L"1.rtf",  L"2.rtf",  L"3.rtf",  L"4.rtf",  L"5.rtf",  L"6.rtf",  L"7.rtf",  L"8.rtf",  L"9.rtf",
+    L"11.rtf", L"22.rtf", L"33.rtf", L"44.rtf", L"55.rtf", L"66.rtf", L"77.rtf", L"88.rtf", L"99.rtf",
 };
 
-// The installed file set, in the order setup copies it.
-inline constexpr std::array<InstalledFile, 21> kInstalledFiles{{
-    {L"\\Support\\RICHTX32.DEP", L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.DEP"},
-    {L"\\Support\\RICHTX32.OCX", L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"},
-    {L"\\Files\\1.rtf", L"C:\\Program Files\\Vantrel\\1.rtf"},
-    {L"\\Files\\2.rtf", L"C:\\Program Files\\Vantrel\\2.rtf"},
-    {L"\\Files\\3.rtf", L"C:\\Program Files\\Vantrel\\3.rtf"},
-    {L"\\Files\\4.rtf", L"C:\\Program Files\\Vantrel\\4.rtf"},
-    {L"\\Files\\5.rtf", L"C:\\Program Files\\Vantrel\\5.rtf"},
-    {L"\\Files\\6.rtf", L"C:\\Program Files\\Vantrel\\6.rtf"},
-    {L"\\Files\\7.rtf", L"C:\\Program Files\\Vantrel\\7.rtf"},
-    {L"\\Files\\8.rtf", L"C:\\Program Files\\Vantrel\\8.rtf"},
-    {L"\\Files\\9.rtf", L"C:\\Program Files\\Vantrel\\9.rtf"},
-    {L"\\Files\\11.rtf", L"C:\\Program Files\\Vantrel\\11.rtf"},
-    {L"\\Files\\22.rtf", L"C:\\Program Files\\Vantrel\\22.rtf"},
-    {L"\\Files\\33.rtf", L"C:\\Program Files\\Vantrel\\33.rtf"},
-    {L"\\Files\\44.rtf", L"C:\\Program Files\\Vantrel\\44.rtf"},
-    {L"\\Files\\55.rtf", L"C:\\Program Files\\Vantrel\\55.rtf"},
-    {L"\\Files\\66.rtf", L"C:\\Program Files\\Vantrel\\66.rtf"},
-    {L"\\Files\\77.rtf", L"C:\\Program Files\\Vantrel\\77.rtf"},
-    {L"\\Files\\88.rtf", L"C:\\Program Files\\Vantrel\\88.rtf"},
-    {L"\\Files\\99.rtf", L"C:\\Program Files\\Vantrel\\99.rtf"},
-    {L"\\Files\\Keyboard.exe", L"C:\\Program Files\\Vantrel\\Keyboard.exe"},
-}};
+// What the install folder holds, from \Files, in the order setup copies it.
+std::vector<std::wstring_view> ProgramFiles();
+
+struct InstalledFile {
+    std::wstring source;       // relative to the setup folder, joined to it as it stands
+    std::wstring destination;  // full path
+};
+
+// Every file setup installs, in the order it copies them: the system folder's, then the
+// install folder's.
+const std::vector<InstalledFile>& InstalledFiles();
+
+// The installed keyboard program: the install folder + "\" + its file name.
+std::wstring ProgramPath();
+
+// The desktop shortcut in `desktopFolder`: + "\" + name + extension.
+std::wstring ShortcutPath(std::wstring_view desktopFolder);
 
 }  // namespace vantrel::layout

@@ -8,7 +8,4 @@ namespace vantrel::win32 {
 // backslash. Independent of the working folder.
 std::wstring ProgramFolder();
 
-// The text the system has for an error code, without its line end.
-std::wstring SystemErrorText(unsigned long code);
-
 }  // namespace vantrel::win32

@@ -101,8 +101,10 @@ void ActionKeys::ReleaseCopyKey(const KeyEntry& key) {
     ports_.events.DoEvents();
     // A control may copy an empty selection as empty text; an empty pane leaves nothing.
     if (pane.TextLength() == 0) ports_.clipboard.Empty();
-    ShowNormal(ports_.faces, *FindKey("R5C2"));
-    ShowNormal(ports_.faces, *FindKey("R6C4"));
+    // The pane's mirroring showed the synthesised A and C pressed: back to normal, wherever the
+    // key table puts them.
+    for (const std::uint8_t letter : {kVkA, kVkC})
+        if (const KeyEntry* mirrored = FindKeyByVirtualKey(letter)) ShowNormal(ports_.faces, *mirrored);
     ShowNormal(ports_.faces, key);
     pane.Focus();
     pane.Select(pane.TextLength(), 0);

@@ -9,7 +9,7 @@ namespace vantrel {
 
 struct SnippetSlot {
     int number;                   // 1..9 capitals, 11, 22 .. 99 small letters
-    std::wstring_view fileName;   // "\4.rtf": appended unchanged to the program folder
+    std::wstring_view fileName;   // "4.rtf", beside the program
     std::wstring_view holder;     // "T4"
     wchar_t letter;               // what the file holds, and nothing else
 };

@@ -7,7 +7,6 @@
 namespace vantrel {
 
 inline constexpr int kDesignDpi = 96;
-inline constexpr int kTwipsPerInch = 1440;
 
 struct PixelSize {
     int width = 0, height = 0;

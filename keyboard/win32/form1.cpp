@@ -105,7 +105,7 @@ bool Form1::Open() {
     if (!Hwnd()) return true;  // closed already: the program ends through its message loop
     host_.StartupReached(StartupPoint::FirstEventsRun);
     const auto slots = SnippetSlots();
-    for (std::size_t i = 0; i < slots.size(); ++i) state_.snippetNames[i] = std::wstring(slots[i].fileName);
+    for (std::size_t i = 0; i < slots.size(); ++i) state_.snippetNames[i] = L"\\" + std::wstring(slots[i].fileName);
     const std::vector<SnippetFailure> failures = LoadSnippets();
     host_.StartupReached(StartupPoint::SnippetsLoaded);
     DoEvents();

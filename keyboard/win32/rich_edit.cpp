@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/win32/module_path.h"
+#include "common/win32/system_message.h"
 
 namespace vantrel::win32 {
 namespace {
@@ -97,14 +97,6 @@ RichEditLibrary::RichEditLibrary() {
     }
     module_.reset(LoadSystemLibrary(L"riched20.dll"));
     if (module_) className_ = RICHEDIT_CLASSW;
-}
-
-std::wstring WindowText(HWND hwnd) {
-    const int length = ::GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = ::GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
 }
 
 void SetDefaultFont(HWND richEdit, const wchar_t* faceName, int twips) {

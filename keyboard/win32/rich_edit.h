@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/win32/handles.h"
+#include "common/win32/window_text.h"
 #include "keyboard/core/snippet_report.h"
 
 namespace vantrel::win32 {
@@ -25,8 +26,6 @@ private:
     unique_hmodule module_;
     const wchar_t* className_ = L"";
 };
-
-std::wstring WindowText(HWND hwnd);
 
 // Sets the font that text typed into the control gets, in twentieths of a point.
 void SetDefaultFont(HWND richEdit, const wchar_t* faceName, int twips);

@@ -10,23 +10,24 @@ namespace layout = vantrel::layout;
 std::wstring Joined(std::wstring_view a, std::wstring_view b) { return std::wstring(a) + std::wstring(b); }
 
 void Install(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump, Clock& clock) {
+    const auto& files = layout::InstalledFiles();
     const auto copyItem = [&](const layout::InstalledFile& item) {
-        steps.CopyItem(setupFolder + std::wstring(item.source), std::wstring(item.destination));
+        steps.CopyItem(setupFolder + item.source, item.destination);
     };
 
     steps.SetButtonCaption(kCopyingCaption);
     steps.StartMinimized(setupFolder + Joined(layout::kSupportFolder, layout::kRuntimeSupportInstaller));
     PassEvents(pump);
     steps.FocusWindow();
-    copyItem(layout::kInstalledFiles[0]);
-    copyItem(layout::kInstalledFiles[1]);
+    const std::size_t systemFiles = layout::kSystemFiles.size();
+    for (std::size_t i = 0; i < systemFiles; ++i) copyItem(files[i]);
     // By its full path in the system folder: a bare name would be searched for in the setup
     // folder first, where anyone could put a library of that name.
     steps.RegisterLibrary(Joined(layout::kSystemFolder, Joined(L"\\", layout::kRichTextLibrary)));
     const std::wstring installFolder(layout::kInstallFolder);
     if (!steps.FolderPresent(installFolder)) steps.CreateFolder(installFolder);
     Wait_Seconds(0.1f, pump, clock);
-    for (std::size_t i = 2; i < layout::kInstalledFiles.size(); ++i) copyItem(layout::kInstalledFiles[i]);
+    for (std::size_t i = systemFiles; i < files.size(); ++i) copyItem(files[i]);
     Wait_Seconds(1, pump, clock);
     steps.Create_ShortCut(LayoutShortcut(steps.DesktopFolder()));
     Wait_Seconds(1, pump, clock);
@@ -36,9 +37,9 @@ void Install(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump
 }  // namespace
 
 Shortcut LayoutShortcut(const std::wstring& desktopFolder) {
-    const std::wstring program = Joined(layout::kInstallFolder, Joined(L"\\", layout::kProgramFileName));
+    const std::wstring program = layout::ProgramPath();
     Shortcut shortcut;
-    shortcut.file = desktopFolder + L"\\" + Joined(layout::kShortcutName, layout::kShortcutExtension);
+    shortcut.file = layout::ShortcutPath(desktopFolder);
     shortcut.target = program;
     shortcut.workingFolder = std::wstring(layout::kInstallFolder);
     shortcut.windowStyle = layout::kShortcutWindowStyle;

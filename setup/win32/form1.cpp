@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/twips.h"
 #include "common/win32/dpi.h"
 #include "setup/core/chunked_copy.h"
 #include "setup/core/setup_error.h"
@@ -20,18 +21,15 @@ constexpr COLORREF kFlagWhite = RGB(255, 255, 255);
 constexpr COLORREF kFlagRed = RGB(220, 20, 60);
 
 // Places and sizes in twips (1/1440 inch).
-struct TwipRect {
-    int left, top, width, height;
-};
 constexpr int kClientWidth = 6435, kClientHeight = 1380;
-constexpr TwipRect kCommand1Rect{720, 360, 5055, 615};
-constexpr TwipRect kPicture1Rect{120, 410, 480, 480};
-constexpr TwipRect kPicture2Rect{5850, 410, 480, 480};
+constexpr TwipsRect kCommand1Rect{720, 360, 5055, 615};
+constexpr TwipsRect kPicture1Rect{120, 410, 480, 480};
+constexpr TwipsRect kPicture2Rect{5850, 410, 480, 480};
 // The text fields lie below the client area: they only hold the install's strings.
-constexpr TwipRect kTxtSrcRect{3240, 4800, 2410, 285};
-constexpr TwipRect kTxtDestRect{360, 4800, 2410, 285};
-constexpr TwipRect kText1Rect{600, 7800, 5535, 375};
-constexpr int kButtonFontPoints = 12;
+constexpr TwipsRect kTxtSrcRect{3240, 4800, 2410, 285};
+constexpr TwipsRect kTxtDestRect{360, 4800, 2410, 285};
+constexpr TwipsRect kText1Rect{600, 7800, 5535, 375};
+constexpr int kButtonFontHundredthsPt = 1200;
 
 HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
@@ -40,8 +38,6 @@ HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
 Form1::Form1(SetupHost& host) : host_(host) {}
 
 Form1::~Form1() = default;
-
-int Form1::Pixels(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
 
 bool Form1::Open() {
     dpi_ = SystemDpi();
@@ -57,7 +53,7 @@ bool Form1::Open() {
         wc.hIconSm = smallIcon_;
     });
 
-    RECT outer{0, 0, Pixels(kClientWidth), Pixels(kClientHeight)};
+    RECT outer{0, 0, TwipsToPixels(kClientWidth, dpi_), TwipsToPixels(kClientHeight, dpi_)};
     ::AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     RECT work{0, 0, width, height};
@@ -93,9 +89,10 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool Form1::OnCreate() {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    const auto child = [&](const wchar_t* className, const wchar_t* text, DWORD style, int id, const TwipRect& rect) {
-        return ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, Pixels(rect.left), Pixels(rect.top),
-                                 Pixels(rect.width), Pixels(rect.height), Hwnd(), AsMenu(id), instance, nullptr);
+    const auto child = [&](const wchar_t* className, const wchar_t* text, DWORD style, int id, const TwipsRect& rect) {
+        const PixelBox box = ToPixels(rect, dpi_);
+        return ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, box.x, box.y, box.width, box.height,
+                                 Hwnd(), AsMenu(id), instance, nullptr);
     };
     command1_ = child(L"BUTTON", setup::kCommand1Caption, WS_TABSTOP | BS_OWNERDRAW, setup::kCommand1Id,
                       kCommand1Rect);
@@ -106,7 +103,7 @@ bool Form1::OnCreate() {
     text1_ = child(L"EDIT", L"Text1", WS_TABSTOP | ES_AUTOHSCROLL, setup::kText1Id, kText1Rect);
     if (!command1_ || !picture1_ || !picture2_ || !txtSrc_ || !txtDest_ || !text1_) return false;
 
-    buttonFont_.reset(::CreateFontW(-::MulDiv(kButtonFontPoints, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+    buttonFont_.reset(::CreateFontW(-FontHeightPixels(kButtonFontHundredthsPt, dpi_), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                     DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
     ::SendMessageW(command1_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), FALSE);
@@ -149,14 +146,13 @@ void Form1::DrawCommand1(const DRAWITEMSTRUCT& item) const {
     ::DrawEdge(dc, &face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
     ::FillRect(dc, &face, ::GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
 
-    wchar_t caption[64] = {};
-    ::GetWindowTextW(command1_, caption, static_cast<int>(std::size(caption)));
+    const std::wstring caption = WindowText(command1_);
     RECT text = face;
     if (pushed) ::OffsetRect(&text, 1, 1);
     unique_select_object font(dc, buttonFont_.get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    ::DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::DrawTextW(dc, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if ((item.itemState & ODS_FOCUS) != 0) {
         ::InflateRect(&face, -2, -2);
         ::DrawFocusRect(dc, &face);
@@ -268,12 +264,6 @@ int RunMessageLoop() {
         ::DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
-}
-
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 }  // namespace vantrel::win32

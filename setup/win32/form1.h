@@ -9,6 +9,7 @@
 
 #include "common/win32/base_window.h"
 #include "common/win32/handles.h"
+#include "common/win32/window_text.h"
 #include "setup/core/event_pump.h"
 #include "setup/core/install_procedure.h"
 #include "setup/win32/random.h"
@@ -69,7 +70,6 @@ private:
     void PaintBackground(HDC dc) const;
     void DrawCommand1(const DRAWITEMSTRUCT& item) const;
     void RunInstall();
-    int Pixels(int twips) const;
 
     // setup::SetupSteps: the install's steps through this window and the system.
     void SetButtonCaption(const std::wstring& caption) override;
@@ -108,8 +108,5 @@ private:
 
 // Runs the window's events until the program is asked to end; the exit code.
 int RunMessageLoop();
-
-// The text of a window, such as one of the hidden text fields.
-std::wstring WindowText(HWND hwnd);
 
 }  // namespace vantrel::win32

@@ -104,9 +104,8 @@ void Random::RequireOpen() const {
 
 void Random::RaiseFileError(std::int32_t number, std::wstring_view detail) const {
     const DWORD code = ::GetLastError();
-    throw setup::FileError(number, detail, setup::SystemPart(code, SystemErrorText(code)));
+    throw setup::FileError(number, detail, SystemPartFor(code));
 }
 
-std::wstring Random::SystemErrorText(std::uint32_t code) { return SystemMessageText(code); }
 
 }  // namespace vantrel::win32

@@ -54,7 +54,6 @@ private:
     void Open(const std::wstring& sFileName, DWORD access, DWORD shareMode, DWORD disposition, DWORD attributes);
     // Raises the error `number` with `detail` and the system part for the last system error.
     [[noreturn]] void RaiseFileError(std::int32_t number, std::wstring_view detail = {}) const;
-    static std::wstring SystemErrorText(std::uint32_t code);
 
     unique_hfile handle_;
     std::wstring fileName_;

@@ -1,16 +1,9 @@
-// The uninstall window's layout, in twips (1/1440 inch), and its conversion to pixels.
+// The uninstall window's layout, in twips (1/1440 inch).
 #pragma once
 
+#include "common/core/twips.h"
+
 namespace vantrel {
-
-struct TwipsRect {
-    int left = 0, top = 0, width = 0, height = 0;
-};
-
-struct PixelBox {
-    int x = 0, y = 0, width = 0, height = 0;
-    friend constexpr bool operator==(const PixelBox&, const PixelBox&) = default;
-};
 
 inline constexpr int kUninstallClientWidthTwips = 5310;
 inline constexpr int kUninstallClientHeightTwips = 1215;
@@ -33,13 +26,5 @@ struct Rgb {
 // the face is of much the same brightness (title-bar text is black in many colour schemes,
 // as button text is), then black or white, whichever stands out.
 Rgb ReadableCaptionColour(const Rgb& face, const Rgb& buttonText);
-
-// Twips to pixels at `dpi`, to the nearest pixel.
-int TwipsToPixels(int twips, int dpi);
-// Edges are converted, so that neighbours keep meeting where they met.
-PixelBox ToPixels(const TwipsRect& rect, int dpi);
-// A font size as a character height in pixels at `dpi` (what a font's height asks for,
-// negated).
-int FontHeightPixels(int hundredthsPt, int dpi);
 
 }  // namespace vantrel

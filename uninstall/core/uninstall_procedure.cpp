@@ -16,10 +16,6 @@ bool IsDotEntry(const std::wstring& name) { return name == L"." || name == L".."
 
 }  // namespace
 
-std::wstring ShortcutPath(const std::wstring& desktopFolder) {
-    return desktopFolder + L"\\" + std::wstring(layout::kShortcutName) + std::wstring(layout::kShortcutExtension);
-}
-
 UninstallProcedure::UninstallProcedure(FileSystem& files, Shell& shell, StatusDisplay& status,
                                        std::wstring installFolder)
     : files_(files), shell_(shell), status_(status), installFolder_(std::move(installFolder)) {}
@@ -81,7 +77,7 @@ void UninstallProcedure::RemoveLink(const std::wstring& path, std::uint32_t attr
 void UninstallProcedure::RemoveShortcut() {
     const auto desktop = shell_.DesktopFolder();
     if (!desktop) return;
-    const std::wstring shortcut = ShortcutPath(*desktop);
+    const std::wstring shortcut = layout::ShortcutPath(*desktop);
     if (Found(shortcut, kAttributeNormal)) files_.RemoveFile(shortcut);
 }
 

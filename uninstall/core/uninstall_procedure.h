@@ -18,9 +18,6 @@ constexpr bool LookupFinds(std::uint32_t attributes, std::uint32_t filter) {
     return (attributes & kNamedOnly & ~filter) == 0;
 }
 
-// The desktop folder + "\" + "Vantrel" + ".lnk".
-std::wstring ShortcutPath(const std::wstring& desktopFolder);
-
 class UninstallProcedure {
 public:
     // `installFolder` is the folder whose presence every removal checks first.

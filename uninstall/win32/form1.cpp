@@ -6,6 +6,7 @@
 
 #include "common/core/install_layout.h"
 #include "common/win32/dpi.h"
+#include "common/win32/window_text.h"
 #include "uninstall/core/form1_layout.h"
 #include "uninstall/win32/control_ids.h"
 
@@ -30,12 +31,6 @@ Rgb ToRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
 COLORREF CaptionColour() {
     const Rgb c = ReadableCaptionColour(ToRgb(::GetSysColor(COLOR_CAPTIONTEXT)), ToRgb(::GetSysColor(COLOR_BTNTEXT)));
     return RGB(c.r, c.g, c.b);
-}
-
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST(KeyTable, SnippetSlotsLoadCapitalsFirstFromFilesNamedByTheirNumbers) {
         const int n = static_cast<int>(i % 9) + 1;
         const int number = i < 9 ? n : 11 * n;
         EXPECT_EQ(slots[i].number, number);
-        EXPECT_EQ(slots[i].fileName, L"\\" + std::to_wstring(number) + L".rtf");
+        EXPECT_EQ(slots[i].fileName, std::to_wstring(number) + L".rtf");
         EXPECT_EQ(slots[i].holder, L"T" + std::to_wstring(number));
     }
 }

@@ -10,7 +10,7 @@ namespace vantrel {
 namespace {
 
 std::string ReadSnippet(const SnippetSlot& slot) {
-    const std::string name(slot.fileName.begin() + 1, slot.fileName.end());  // "\4.rtf" -> "4.rtf"
+    const std::string name(slot.fileName.begin(), slot.fileName.end());
     std::ifstream file(std::string(VANTREL_SNIPPET_DIR) + "/" + name, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();

@@ -20,7 +20,7 @@ public:
         path_ = std::filesystem::path(temp) / (tag + L"-" + std::to_wstring(::GetCurrentProcessId()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
-        for (const SnippetSlot& slot : SnippetSlots()) CopyIn(std::wstring(slot.fileName.substr(1)));
+        for (const SnippetSlot& slot : SnippetSlots()) CopyIn(std::wstring(slot.fileName));
     }
     SnippetFolder(const SnippetFolder&) = delete;
     SnippetFolder& operator=(const SnippetFolder&) = delete;

@@ -73,7 +73,7 @@ protected:
     std::vector<std::wstring> Copies(std::size_t from, std::size_t to) const {
         std::vector<std::wstring> lines;
         for (std::size_t i = from; i < to; ++i) {
-            const auto& item = layout::kInstalledFiles[i];
+            const auto& item = layout::InstalledFiles()[i];
             lines.push_back(L"copy " + kSetupFolder + std::wstring(item.source) + L" -> " + std::wstring(item.destination));
         }
         return lines;
@@ -145,7 +145,7 @@ TEST(InstallOnASystem, EachStepFindsWhatItNeedsAndTheWholeLayoutEndsUpInPlace) {
     const InstallResult result = RunInstall(kSetupFolder, system, pump, clock);
     EXPECT_EQ(result.outcome, InstallOutcome::Finished);
     EXPECT_EQ(system.problems, std::vector<std::wstring>{});
-    for (const auto& item : layout::kInstalledFiles)
+    for (const auto& item : layout::InstalledFiles())
         EXPECT_TRUE(system.files.count(std::wstring(item.destination))) << std::string(item.destination.begin(), item.destination.end());
     EXPECT_EQ(system.registered, std::vector<std::wstring>{L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"});
     EXPECT_TRUE(system.desktopShown);

@@ -171,9 +171,9 @@ bool LoadedFromSystemFolder(const std::wstring& call) {
            lstrcmpiW(path.c_str(), (std::wstring(system) + L"\\RICHTX32.OCX").c_str()) == 0;
 }
 
-void ExpectInstalledFrom(const Medium& medium, std::size_t count = layout::kInstalledFiles.size()) {
-    for (std::size_t i = 0; i < layout::kInstalledFiles.size(); ++i) {
-        const auto& item = layout::kInstalledFiles[i];
+void ExpectInstalledFrom(const Medium& medium, std::size_t count = layout::InstalledFiles().size()) {
+    for (std::size_t i = 0; i < layout::InstalledFiles().size(); ++i) {
+        const auto& item = layout::InstalledFiles()[i];
         const std::wstring destination(item.destination);
         if (i < count) {
             ASSERT_TRUE(Exists(destination)) << fs::path(destination).string();

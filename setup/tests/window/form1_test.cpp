@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "common/core/twips.h"
 #include "setup/tests/window/setup_form_fixture.h"
 #include "setup/win32/setup_ids.h"
 
@@ -15,14 +16,15 @@ RECT ChildRect(HWND child) {
     return rect;
 }
 
-int Px(int twips, int dpi) { return ::MulDiv(twips, dpi, 1440); }
+int Px(int twips, int dpi) { return TwipsToPixels(twips, dpi); }
 
 void ExpectPlacedAt(HWND child, int left, int top, int width, int height, int dpi) {
     const RECT rect = ChildRect(child);
-    EXPECT_EQ(rect.left, Px(left, dpi));
-    EXPECT_EQ(rect.top, Px(top, dpi));
-    EXPECT_EQ(rect.right - rect.left, Px(width, dpi));
-    EXPECT_EQ(rect.bottom - rect.top, Px(height, dpi));
+    const PixelBox box = ToPixels({left, top, width, height}, dpi);
+    EXPECT_EQ(rect.left, box.x);
+    EXPECT_EQ(rect.top, box.y);
+    EXPECT_EQ(rect.right - rect.left, box.width);
+    EXPECT_EQ(rect.bottom - rect.top, box.height);
 }
 
 COLORREF PixelAt(HWND window, int x, int y) {
@@ -34,9 +36,7 @@ COLORREF PixelAt(HWND window, int x, int y) {
 
 TEST_F(SetupFormTest, TheWindowHasItsCaptionFrameSizeAndPlace) {
     HWND hwnd = form->Hwnd();
-    wchar_t caption[64] = {};
-    ::GetWindowTextW(hwnd, caption, 64);
-    EXPECT_STREQ(caption, L"   Vantrel Quick Setup");
+    EXPECT_EQ(win32::WindowText(hwnd), L"   Vantrel Quick Setup");
     const LONG style = ::GetWindowLongW(hwnd, GWL_STYLE);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU),
               WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU);
@@ -73,7 +73,7 @@ TEST_F(SetupFormTest, TheControlsStandWhereTheyBelongAndTheTextFieldsOutOfSight)
     ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(form->Command1(), WM_GETFONT, 0, 0)), sizeof(font), &font);
     EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
     EXPECT_EQ(font.lfWeight, FW_BOLD);
-    EXPECT_EQ(font.lfHeight, -::MulDiv(12, dpi, 72));
+    EXPECT_EQ(font.lfHeight, -FontHeightPixels(1200, dpi));
 }
 
 TEST_F(SetupFormTest, ItShowsItsColoursTheButtonFaceAndTheFlag) {

@@ -19,7 +19,7 @@ protected:
     // What setup leaves behind: the program and the snippet files, the rich-text control in
     // the system folder, the shortcut.
     void InstallStandardLayout() {
-        for (const auto& file : layout::kInstalledFiles) files.AddFile(std::wstring(file.destination));
+        for (const auto& file : layout::InstalledFiles()) files.AddFile(std::wstring(file.destination));
         files.AddFile(kShortcut);
     }
 
@@ -37,10 +37,6 @@ protected:
     RecordingStatus status;
     UninstallProcedure procedure{files, shell, status, kFolder};
 };
-
-TEST(ShortcutPath, IsTheDesktopFolderWithTheShortcutName) {
-    EXPECT_EQ(ShortcutPath(L"D:\\Desk"), L"D:\\Desk\\Vantrel.lnk");
-}
 
 TEST(LookupFinds, PlainFilesAlwaysAndOtherEntriesOnlyWhenAskedFor) {
     EXPECT_TRUE(LookupFinds(kAttributeNormal, kAttributeNormal));
@@ -64,7 +60,7 @@ TEST_F(UninstallProcedureTest, AStandardInstallIsRemovedCompletelyAndTheSystemFo
     // The label showed every file before it went, and the folder last.
     ASSERT_EQ(status.shown.size(), 20u);
     EXPECT_EQ(status.shown.back(), kFolder);
-    for (const auto& file : layout::kInstalledFiles) {
+    for (const auto& file : layout::InstalledFiles()) {
         const std::wstring path(file.destination);
         if (path.starts_with(kFolder + L"\\")) {
             EXPECT_NE(std::find(status.shown.begin(), status.shown.end(), path), status.shown.end()) << path;
@@ -222,7 +218,7 @@ TEST_F(UninstallProcedureTest, OnlyTheInstallFolderItselfIsEverRemoved) {
         FakeFileSystem world;
         FakeShell desktop;
         RecordingStatus shown;
-        for (const auto& file : layout::kInstalledFiles) world.AddFile(std::wstring(file.destination));
+        for (const auto& file : layout::InstalledFiles()) world.AddFile(std::wstring(file.destination));
         world.AddFile(kFolder + L"\\sub\\notes.txt");
         AddBystanders(world);
         world.AddFile(kShortcut);

@@ -154,7 +154,7 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
 
     // What the system has now that it did not have before: the two files of the control.
     std::set<std::wstring> expected;
-    for (const auto& file : layout::kInstalledFiles) {
+    for (const auto& file : layout::InstalledFiles()) {
         const std::wstring destination(file.destination);
         if (destination.starts_with(layout::kSystemFolder)) expected.insert(Lowered(destination));
     }

@@ -33,7 +33,7 @@ protected:
     // the rich-text control in the system folder, the shortcut on the desktop.
     void InstallStandardLayout() {
         MakeFolders(kFolder);
-        for (const auto& file : layout::kInstalledFiles) {
+        for (const auto& file : layout::InstalledFiles()) {
             const std::wstring destination(file.destination);
             const std::wstring name = destination.substr(destination.rfind(L'\\') + 1);
             if (destination.starts_with(kFolder + L"\\"))
@@ -51,7 +51,7 @@ protected:
     }
 
     void ExpectSystemFolderKept() {
-        for (const auto& file : layout::kInstalledFiles) {
+        for (const auto& file : layout::InstalledFiles()) {
             const std::wstring destination(file.destination);
             if (!destination.starts_with(kFolder + L"\\")) {
                 EXPECT_TRUE(Exists(destination)) << destination;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/core/install_layout.h"
+#include "common/win32/window_text.h"
 #include "keyboard/tests/support/system_state_guards.h"
 #include "uninstall/core/form1_layout.h"
 #include "uninstall/tests/core/fake_file_system.h"
@@ -29,11 +30,7 @@ public:
     void EndProgram() override { ++ended; }
 };
 
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[512] = {};
-    ::GetWindowTextW(hwnd, text, 512);
-    return text;
-}
+std::wstring TextOf(HWND hwnd) { return win32::WindowText(hwnd); }
 
 RECT ChildRect(HWND child) {
     RECT rect{};
@@ -52,7 +49,7 @@ COLORREF PixelOf(HWND hwnd, int x, int y) {
 class UninstallFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& file : layout::kInstalledFiles) files.AddFile(std::wstring(file.destination));
+        for (const auto& file : layout::InstalledFiles()) files.AddFile(std::wstring(file.destination));
         files.AddFile(kFolder + L"\\sub\\deeper\\notes.txt", kAttributeReadOnly | kAttributeHidden);
         files.AddFile(kShortcut);
     }

@@ -1,0 +1,39 @@
+#include "common/core/install_layout.h"
+
+namespace vantrel::layout {
+namespace {
+
+std::wstring Joined(std::wstring_view folder, std::wstring_view name) {
+    std::wstring path(folder);
+    if (!path.ends_with(L'\\')) path += L'\\';
+    path += name;
+    return path;
+}
+
+}  // namespace
+
+std::vector<std::wstring_view> ProgramFiles() {
+    std::vector<std::wstring_view> files(kSnippetFiles.begin(), kSnippetFiles.end());
+    files.push_back(kProgramFileName);
+    return files;
+}
+
+const std::vector<InstalledFile>& InstalledFiles() {
+    static const std::vector<InstalledFile> files = [] {
+        std::vector<InstalledFile> all;
+        for (std::wstring_view name : kSystemFiles)
+            all.push_back({Joined(kSupportFolder, name), Joined(kSystemFolder, name)});
+        for (std::wstring_view name : ProgramFiles())
+            all.push_back({Joined(kFilesFolder, name), Joined(kInstallFolder, name)});
+        return all;
+    }();
+    return files;
+}
+
+std::wstring ProgramPath() { return Joined(kInstallFolder, kProgramFileName); }
+
+std::wstring ShortcutPath(std::wstring_view desktopFolder) {
+    return std::wstring(desktopFolder) + L"\\" + std::wstring(kShortcutName) + std::wstring(kShortcutExtension);
+}
+
+}  // namespace vantrel::layout
