@@ -11,6 +11,7 @@
 #include "restorer/builder/word_automaton.h"
 #include "restorer/core/lexicon_format.h"
 #include "restorer/core/polish_letters.h"
+#include "restorer/core/restorer.h"
 #include "restorer/core/word_context.h"
 #include "restorer/core/word_keys.h"
 #include "restorer/core/word_scanner.h"
@@ -18,8 +19,9 @@
 namespace vantrel::restorer {
 namespace {
 
-// A form met this often in the running text joins the lexicon even when the word list lacks it.
-constexpr double kCountToAdmitForm = 2;
+// A form met in this many documents of the running text joins the lexicon even when the word
+// list lacks it; fewer may be a typo or a joke.
+constexpr std::size_t kDocumentsToAdmitForm = 3;
 // The ranked word list weighs as much as this share of the running text.
 constexpr double kRankedListWeight = 0.5;
 
@@ -81,12 +83,19 @@ class FileAssembler {
 std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
   // How often each form (in small letters) stands in the running text.
   std::unordered_map<std::u16string, double> seen;
+  std::unordered_map<std::u16string, std::size_t> documents_seen_in;
+  std::unordered_set<std::u16string> seen_in_small_letters;
   std::size_t running_words = 0;
   for (const auto& document : sources.documents) {
+    std::unordered_set<std::u16string> in_document;
     for (const auto& word : ScanWords(document)) {
       if (!word.restorable) continue;
-      ++seen[Lower(std::u16string_view(document).substr(word.begin, word.end - word.begin))];
+      const std::u16string_view written = std::u16string_view(document).substr(word.begin, word.end - word.begin);
+      std::u16string lower = Lower(written);
+      if (lower == written) seen_in_small_letters.insert(lower);
+      ++seen[lower];
       ++running_words;
+      if (ContainsPolishLetter(lower) && in_document.insert(lower).second) ++documents_seen_in[lower];
     }
   }
 
@@ -94,11 +103,13 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
   std::unordered_set<std::u16string> lower_forms;
   for (const auto& form : sources.forms) lower_forms.insert(Lower(form));
   std::size_t admitted = 0;
-  for (const auto& [form, count] : seen) {
-    if (count >= kCountToAdmitForm && ContainsPolishLetter(form) && IsPolishAlphabetWord(form) &&
+  for (const auto& [form, documents] : documents_seen_in) {
+    if (documents >= kDocumentsToAdmitForm && form.size() > 1 && IsPolishAlphabetWord(form) &&
         lower_forms.insert(form).second) {
-      sources.forms.push_back(form);
+      // Never written in small letters: a name (Kułach), not to be offered for "kulach".
+      sources.forms.push_back(seen_in_small_letters.count(form) != 0 ? form : InCaseOf(u"A", form));
       ++admitted;
+
     }
   }
 
@@ -147,6 +158,20 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
       ++pairs[PairKey(format::kRightNeighbour, RightNeighbour(document, words, i), lower)];
     }
   }
+  // Neighbours and endings of every word, for forms whose own pairs were never seen.
+  for (const auto& document : sources.documents) {
+    const auto words = ScanWords(document);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (!words[i].restorable) continue;
+      const std::u16string ending = WordEnding(Lower(std::u16string_view(document).substr(words[i].begin, words[i].end - words[i].begin)));
+      const std::u16string left = LeftNeighbour(document, words, i);
+      const std::u16string right = RightNeighbour(document, words, i);
+      ++pairs[PairKey(format::kLeftNeighbourOfEnding, left, ending)];
+      ++pairs[PairKey(format::kRightNeighbourOfEnding, right, ending)];
+      ++pairs[PairKey(format::kEndingTotal, u"", ending)];
+      ++pairs[PairKey(format::kNeighbourTotal, left, u"")];
+    }
+  }
 
   // Symbols in the order of their letters, so that sorted symbol strings are sorted words.
   std::vector<char16_t> letters{0};
@@ -189,6 +214,7 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
   header.pair_count = static_cast<std::uint32_t>(pair_table.size() / 5);
   header.pairs_offset = file.Append(pair_table.data(), pair_table.size());
   header.auto_change_threshold = 1'000'000;
+  header.running_words = static_cast<std::uint32_t>(running_words);
   auto bytes = file.Finish(header);
 
   log << "forms: " << sources.forms.size() << " (" << admitted << " from the running text), stored "

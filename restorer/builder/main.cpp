@@ -15,7 +15,7 @@ namespace {
 
 // Of the words changed as they are typed, at most this share may be wrong: the held-out text
 // that chooses the threshold is small, so aim below the 0.5% allowed.
-constexpr double kTunedErrorRate = 0.003;
+constexpr double kTunedErrorRate = 0.004;
 
 constexpr const char* kUsage =
     "usage: vantrel-lexicon-builder --out FILE --forms FILE... [--text FILE...] [--ranked-words FILE]\n"

@@ -46,7 +46,12 @@ def is_polish_paragraph(text):
 
 # --- man pages --------------------------------------------------------------------------------
 
+ACUTE = dict(zip("oscnzOSCNZ", "óśćńźÓŚĆŃŹ"))
 ESCAPES = [
+    (re.compile(r"\\\[u([0-9A-Fa-f]{4,5})\]"), lambda m: chr(int(m.group(1), 16))),  # \[u0142] is ł
+    (re.compile(r"\\\(/([lL])"), lambda m: "ł" if m.group(1) == "l" else "Ł"),  # \(/l is ł
+    (re.compile(r"\\\('([oscnzOSCNZ])"), lambda m: ACUTE[m.group(1)]),  # \('o is ó
+    (re.compile(r"\\m\[[^\]]*\]"), ""),  # colours
     (re.compile(r"\\f(\[[^\]]*\]|\(..|.)"), ""),    # font changes
     (re.compile(r"\\s[+-]?\d+"), ""),              # size changes
     (re.compile(r"\\\*(\[[^\]]*\]|\(..|.)"), ""),  # strings
@@ -170,9 +175,16 @@ def main():
         documents += list(fortune_documents(args.fortunes))
     if not documents:
         sys.exit("prepare_corpus: no man pages or fortunes found")
+    # Translators' credits and bug-report footers recur on hundreds of pages: counted once.
+    paragraphs_written = set()
     for name, text in documents:
-        if text.strip():
-            outputs[split_of(name)].write(text.strip() + "\n\f\n")
+        kept = []
+        for paragraph in text.split("\n"):
+            if paragraph.strip() and paragraph not in paragraphs_written:
+                paragraphs_written.add(paragraph)
+                kept.append(paragraph)
+        if kept:
+            outputs[split_of(name)].write("\n".join(kept) + "\n\f\n")
     for split, f in outputs.items():
         f.close()
         os.replace(f.name, os.path.join(args.out_dir, split + ".txt"))

@@ -59,6 +59,7 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
   lexicon.unigrams_ = {header.unigram_count, header.unigrams_offset};
   lexicon.pairs_ = {header.pair_count, header.pairs_offset};
   lexicon.auto_change_threshold_ = header.auto_change_threshold;
+  lexicon.running_words_ = header.running_words;
   lexicon.letters_.resize(header.symbol_count);
   for (std::size_t symbol = 0; symbol < header.symbol_count; ++symbol) {
     lexicon.letters_[symbol] = lexicon.ReadU16(header.symbols_offset + 2 * symbol);

@@ -36,9 +36,13 @@ class Lexicon {
   double WordCount(std::u16string_view lower_form) const;
 
   // How often `lower_form` was seen with `folded_neighbour` on `side` (format::kLeftNeighbour
-  // or kRightNeighbour); an empty neighbour stands for a sentence boundary.
+  // or kRightNeighbour); an empty neighbour stands for a sentence boundary. The other kinds of
+  // pair keys in lexicon_format.h are read the same way.
   double PairCount(char16_t side, std::u16string_view folded_neighbour,
                    std::u16string_view lower_form) const;
+
+  // How many words of running text the counts come from.
+  double RunningWords() const { return running_words_; }
 
   // Confidence in [0, 1] above which a word may be changed as it is typed.
   double AutoChangeThreshold() const;
@@ -73,6 +77,7 @@ class Lexicon {
   Table unigrams_;
   Table pairs_;
   std::uint32_t auto_change_threshold_ = 0;
+  std::uint32_t running_words_ = 0;
   std::vector<char16_t> letters_;  // letter of each symbol
 };
 

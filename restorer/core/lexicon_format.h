@@ -12,6 +12,7 @@
 // The automaton is a minimal acyclic one over the word forms that matter. A state is a run of
 // transitions, the last of which carries kLastTransition; a transition whose target is 0 leads
 // to a state without transitions.
+#include <cstddef>
 #include <cstdint>
 
 namespace vantrel::restorer::format {
@@ -35,7 +36,8 @@ struct Header {
   std::uint32_t pairs_offset;
   // The confidence above which a word is changed as it is typed, in millionths.
   std::uint32_t auto_change_threshold;
-  std::uint32_t reserved[3];
+  std::uint32_t running_words;  // how many words the counts were taken from
+  std::uint32_t reserved[2];
 };
 static_assert(sizeof(Header) == 72);
 
@@ -55,5 +57,14 @@ inline constexpr double kWeightScale = 16.0;
 // case); these tell on which side the neighbour stands.
 inline constexpr char16_t kLeftNeighbour = 1;
 inline constexpr char16_t kRightNeighbour = 2;
+// The same for a neighbour and the ending (last two letters, lower case) of any word beside it:
+// what case a preposition or verb asks for, learnt from all words rather than from one form.
+inline constexpr char16_t kLeftNeighbourOfEnding = 3;
+inline constexpr char16_t kRightNeighbourOfEnding = 4;
+// How many words end so (key: this side, no neighbour, the ending), and how often a neighbour
+// stands beside any word (key: this side, the neighbour, no form).
+inline constexpr char16_t kEndingTotal = 5;
+inline constexpr char16_t kNeighbourTotal = 6;
+inline constexpr std::size_t kEndingLength = 2;
 
 }  // namespace vantrel::restorer::format

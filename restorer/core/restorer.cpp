@@ -5,6 +5,7 @@
 #include "restorer/core/lexicon_format.h"
 #include "restorer/core/polish_letters.h"
 #include "restorer/core/word_context.h"
+#include "restorer/core/word_keys.h"
 
 namespace vantrel::restorer {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 constexpr double kUnseenFormCount = 0.5;
 // How much a neighbour's evidence must add up to before it outweighs the forms' own counts.
 constexpr double kNeighbourPrior = 3.0;
+// The same for what a neighbour says of the endings of words beside it.
+constexpr double kEndingSmoothing = 2000.0;
+// How sure a word typed as no known form is to be right as typed, as a count of times seen.
+constexpr double kUnknownWordCount = 0.5;
 // The words before the caret that as-you-type looks at: enough for the word and its neighbour.
 constexpr std::size_t kTypedContext = 256;
 
@@ -44,7 +49,7 @@ std::vector<RankedForm> Restorer::RankForms(std::u16string_view typed, std::u16s
   struct Scored {
     std::u16string spelling;
     std::u16string lower;
-    double prior = 0, left_count = 0, right_count = 0;
+    double count = 0, prior = 0, probability = 0;
   };
   std::vector<Scored> scored;
   for (const auto& form : lexicon_.Forms(typed)) {
@@ -55,28 +60,57 @@ std::vector<RankedForm> Restorer::RankForms(std::u16string_view typed, std::u16s
   }
   if (scored.empty()) return {};
 
-  double prior_total = 0, left_total = 0, right_total = 0;
+  double count_total = 0;
   for (auto& s : scored) {
-    s.prior = lexicon_.WordCount(s.lower) + kUnseenFormCount;
-    s.left_count = lexicon_.PairCount(format::kLeftNeighbour, left, s.lower);
-    if (right != nullptr) s.right_count = lexicon_.PairCount(format::kRightNeighbour, *right, s.lower);
-    prior_total += s.prior;
-    left_total += s.left_count;
-    right_total += s.right_count;
+    s.count = lexicon_.WordCount(s.lower) + kUnseenFormCount;
+    count_total += s.count;
   }
-  // Each neighbour gives P(form | neighbour), smoothed towards P(form); the two are joined as
-  // independent evidence: P(form | left, right) ~ P(form | left) P(form | right) / P(form).
-  std::vector<RankedForm> ranked;
+  for (auto& s : scored) {
+    s.prior = s.count / count_total;
+    s.probability = s.prior;
+  }
+  // Each neighbour gives P(form | neighbour), and the two are joined as independent evidence:
+  // P(form | left, right) ~ P(form | left) P(form | right) / P(form).
+  const auto weigh_by = [&](char16_t pair_side, char16_t ending_side, std::u16string_view neighbour) {
+    std::vector<double> given(scored.size());
+    // What the neighbour says of the forms' endings (Bayes, with P(neighbour) as the smoothing
+    // prior), then what it says of the forms themselves where it was seen beside them.
+    const double running = std::max(1.0, lexicon_.RunningWords());
+    const double neighbour_share =
+        (lexicon_.PairCount(format::kNeighbourTotal, neighbour, u"") + 1) / (running + 1);
+    double ending_total = 0;
+    for (std::size_t i = 0; i < scored.size(); ++i) {
+      const std::u16string ending = WordEnding(scored[i].lower);
+      const double together = lexicon_.PairCount(ending_side, neighbour, ending);
+      const double ending_count = lexicon_.PairCount(format::kEndingTotal, u"", ending);
+      given[i] = scored[i].prior * (together + kEndingSmoothing * neighbour_share) / (ending_count + kEndingSmoothing);
+      ending_total += given[i];
+    }
+    double pair_total = 0;
+    std::vector<double> pair_counts(scored.size());
+    for (std::size_t i = 0; i < scored.size(); ++i) {
+      pair_counts[i] = lexicon_.PairCount(pair_side, neighbour, scored[i].lower);
+      pair_total += pair_counts[i];
+    }
+    for (std::size_t i = 0; i < scored.size(); ++i) {
+      const double by_ending = given[i] / ending_total;
+      given[i] = (pair_counts[i] + kNeighbourPrior * by_ending) / (pair_total + kNeighbourPrior);
+      scored[i].probability *= given[i] / scored[i].prior;
+    }
+  };
+  weigh_by(format::kLeftNeighbour, format::kLeftNeighbourOfEnding, left);
+  if (right != nullptr) weigh_by(format::kRightNeighbour, format::kRightNeighbourOfEnding, *right);
+
+  // A word typed as no known form may still be right (a name, a foreign word): the less its
+  // forms were seen, the more of the probability stays with leaving it.
+  const bool typed_is_a_form =
+      std::any_of(scored.begin(), scored.end(), [&](const Scored& s) { return s.spelling == typed; });
+  const double known = typed_is_a_form ? 1.0 : (count_total - kUnseenFormCount * static_cast<double>(scored.size())) /
+                                                   (count_total - kUnseenFormCount * static_cast<double>(scored.size()) + kUnknownWordCount);
   double total = 0;
-  for (const auto& s : scored) {
-    const double prior = s.prior / prior_total;
-    const double given_left = (s.left_count + kNeighbourPrior * prior) / (left_total + kNeighbourPrior);
-    const double given_right = (s.right_count + kNeighbourPrior * prior) / (right_total + kNeighbourPrior);
-    const double score = given_left * given_right / prior;
-    ranked.push_back({s.spelling, score});
-    total += score;
-  }
-  for (auto& r : ranked) r.probability /= total;
+  for (const auto& s : scored) total += s.probability;
+  std::vector<RankedForm> ranked;
+  for (const auto& s : scored) ranked.push_back({s.spelling, s.probability / total * known});
   // On a tie the word stays as typed.
   std::stable_sort(ranked.begin(), ranked.end(), [&](const RankedForm& a, const RankedForm& b) {
     if (a.probability != b.probability) return a.probability > b.probability;

@@ -27,7 +27,9 @@ struct LetterChange {
 
 struct RankedForm {
   std::u16string spelling;  // in the case the word was typed in
-  double probability = 0;   // among the word's forms, given its neighbours
+  // Given its neighbours. When the word as typed is no known form, the forms' probabilities
+  // add up to less than 1: the rest stays with leaving the word as typed.
+  double probability = 0;
 };
 
 struct TypedWordDecision {

@@ -1,5 +1,7 @@
 #include "restorer/core/word_keys.h"
 
+#include "restorer/core/lexicon_format.h"
+
 namespace vantrel::restorer {
 namespace {
 
@@ -34,6 +36,14 @@ std::uint32_t PairKey(char16_t side, std::u16string_view neighbour, std::u16stri
   hash.Add(u'\0');
   hash.Add(form);
   return hash.Value();
+}
+
+}  // namespace vantrel::restorer
+
+namespace vantrel::restorer {
+
+std::u16string WordEnding(std::u16string_view lower_form) {
+  return std::u16string(lower_form.substr(lower_form.size() > format::kEndingLength ? lower_form.size() - format::kEndingLength : 0));
 }
 
 }  // namespace vantrel::restorer

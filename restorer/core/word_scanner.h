@@ -2,7 +2,7 @@
 // Splits text into the words the restorer looks at. A word is a run of letters; a hyphen or any
 // other punctuation ends it. Some runs of letters are words that must not change: parts of a
 // web or e-mail address, a path or a file name, and letters run together with digits, an
-// underscore or an apostrophe (mp3, x_max, Kennedy'ego).
+// or an apostrophe (mp3, Kennedy'ego).
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -16,6 +16,9 @@ struct ScannedWord {
   // The text between the word before and this one ends a sentence (. ! ? or a page break), or
   // there is no word before.
   bool starts_sentence = false;
+  // The strongest punctuation between the word before and this one: a comma, semicolon, colon
+  // or bracket ('(' for all brackets), or 0 for none.
+  char16_t punctuation_before = 0;
 };
 
 std::vector<ScannedWord> ScanWords(std::u16string_view text);

@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
                   "with Polish letters restored as typed\n",
                   name.c_str(), typed.changed, threshold, Percent(typed.wrong, typed.changed),
                   Percent(typed.changed - typed.wrong, m.polish_words));
+      const double own = ChooseThreshold(m.typed_changes, 0.005);
+      const auto at_own = AtThreshold(m.typed_changes, own);
+      std::printf("restore %-8s (threshold for 0.5%% wrong on this set: %.6f, %zu changes)\n", name.c_str(), own,
+                  at_own.changed);
     }
   } catch (const std::exception& e) {
     std::cerr << "vantrel-restore-eval: " << e.what() << "\n";
