@@ -73,8 +73,11 @@ std::vector<ScannedWord> ScanWords(std::u16string_view text) {
     std::size_t j = i;
     while (j < chunk_end) {
       if (!IsWordLetter(text[j])) {
-        sentence_ended = sentence_ended || EndsSentence(text[j]);
-        if (const char16_t mark = PunctuationMark(text[j]); mark != 0 && punctuation != u';') punctuation = mark;
+        // The dots and colons of an address end no sentence.
+        if (!address) {
+          sentence_ended = sentence_ended || EndsSentence(text[j]);
+          if (const char16_t mark = PunctuationMark(text[j]); mark != 0) punctuation = mark;
+        }
         ++j;
         continue;
       }

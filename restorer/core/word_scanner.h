@@ -16,7 +16,7 @@ struct ScannedWord {
   // The text between the word before and this one ends a sentence (. ! ? or a page break), or
   // there is no word before.
   bool starts_sentence = false;
-  // The strongest punctuation between the word before and this one: a comma, semicolon, colon
+  // The last punctuation mark between the word before and this one: a comma, semicolon, colon
   // or bracket ('(' for all brackets), or 0 for none.
   char16_t punctuation_before = 0;
 };
