@@ -17,8 +17,30 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantrel-restore-eval --lexicon FILE [--show-errors] NAME=FILE...\n"
-    "  Measures each held-out text FILE (UTF-8, page breaks between documents) under NAME.\n";
+    "usage: vantrel-restore-eval --lexicon FILE [--show-errors] [--memory] NAME=FILE...\n"
+    "  Measures each held-out text FILE (UTF-8, page breaks between documents) under NAME.\n"
+    "  --memory also prints the memory the lexicon adds once mapped and used (Linux).\n";
+
+// Kilobytes of this process's memory by kind, from /proc/self/smaps_rollup.
+struct MemoryUse {
+  long resident = 0;
+  long anonymous = 0;  // memory backed by no file: what the program itself allocated
+};
+
+MemoryUse MeasureMemory() {
+  MemoryUse use;
+  std::ifstream in("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string key;
+    long kilobytes = 0;
+    if (!(fields >> key >> kilobytes)) continue;
+    if (key == "Rss:") use.resident = kilobytes;
+    if (key == "Anonymous:") use.anonymous = kilobytes;
+  }
+  return use;
+}
 
 std::vector<std::u16string> Documents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -37,6 +59,25 @@ std::vector<std::u16string> Documents(const std::string& path) {
     start = end + 1;
   }
   return documents;
+}
+
+// The memory a second copy of the lexicon adds once it is mapped and has restored `documents`.
+void PrintMemory(const std::string& lexicon_path, const std::vector<std::u16string>& documents, const std::string& name) {
+  using namespace vantrel::restorer;
+  const MemoryUse before = MeasureMemory();
+  std::string error;
+  const auto lexicon = LexiconFile::Open(lexicon_path, error);
+  if (!lexicon) return;
+  const Restorer restorer(lexicon->lexicon());
+  std::size_t changed = 0;
+  for (std::u16string typed : documents) {
+    for (auto& c : typed) c = FoldLetter(c);
+    changed += restorer.ChangesInRange(typed, 0, typed.size()).size();
+  }
+  const MemoryUse after = MeasureMemory();
+  std::printf("restore-memory: the mapped lexicon adds %ld KiB resident (file pages), %ld KiB anonymous, after %zu "
+              "changes in %s\n",
+              after.resident - before.resident, after.anonymous - before.anonymous, changed, name.c_str());
 }
 
 double Percent(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
@@ -62,6 +103,7 @@ int main(int argc, char** argv) {
   using namespace vantrel::restorer;
   std::string lexicon_path;
   bool show_errors = false;
+  bool memory = false;
   std::vector<std::pair<std::string, std::string>> sets;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -69,6 +111,8 @@ int main(int argc, char** argv) {
       lexicon_path = argv[++i];
     } else if (argument == "--show-errors") {
       show_errors = true;
+    } else if (argument == "--memory") {
+      memory = true;
     } else if (const auto equals = argument.find('='); equals != std::string::npos && argument[0] != '-') {
       sets.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
     } else {
@@ -95,6 +139,7 @@ int main(int argc, char** argv) {
         m += Measure(restorer, document);
         if (show_errors) ShowErrors(restorer, document);
       }
+      if (memory) PrintMemory(lexicon_path, Documents(path), name);
       const auto typed = AtThreshold(m.typed_changes, threshold);
       std::printf("restore %-8s words                      %zu\n", name.c_str(), m.words);
       std::printf("restore %-8s all words right            %.2f%%\n", name.c_str(), Percent(m.words_right, m.words));
