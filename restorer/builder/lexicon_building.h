@@ -1,0 +1,22 @@
+#pragma once
+// What goes into a lexicon file and how it is laid out: the word forms worth storing, how often
+// each was seen, and which words stood beside the forms that share a plain spelling.
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vantrel::restorer {
+
+struct LexiconSources {
+  std::vector<std::u16string> forms;         // every known form, names with their capital
+  std::vector<std::u16string> documents;     // running text written with Polish letters
+  std::vector<std::u16string> ranked_words;  // most frequent first
+};
+
+// The lexicon file's bytes; what it holds is reported on `log`.
+std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log);
+
+void SetAutoChangeThreshold(std::vector<std::byte>& lexicon, double threshold);
+
+}  // namespace vantrel::restorer

@@ -1,0 +1,90 @@
+// vantrel-restore: Polish text typed without Polish letters on standard input, the same text
+// with them on standard output. Every byte other than the restored letters is kept.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "restorer/cli/program_folder.h"
+#include "restorer/core/restorer.h"
+#include "restorer/core/utf8.h"
+#include "restorer/platform/lexicon_file.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: vantrel-restore [--lexicon FILE] < typed.txt > restored.txt\n"
+    "\n"
+    "Puts the Polish letters (ą ć ę ł ń ó ś ź ż) back into UTF-8 text typed without them,\n"
+    "choosing each word's form by the words around it. Everything but those letters stays\n"
+    "as it was: line ends, spaces, punctuation, words already written with Polish letters.\n"
+    "\n"
+    "  --lexicon FILE  the lexicon to use (default: polish.lexicon beside this program)\n"
+    "  --help          this text\n"
+    "\n"
+    "Exit codes: 0 done; 1 no usable lexicon or a read or write error; 2 the input is not\n"
+    "UTF-8 (nothing is written) or the command line is wrong.\n";
+
+bool ReadAll(std::FILE* in, std::string& bytes) {
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
+  return std::ferror(in) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vantrel::restorer;
+#ifdef _WIN32
+  // Bytes in, bytes out: no CR LF translation.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  std::filesystem::path lexicon_path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (argument == "--lexicon" && i + 1 < argc) {
+      lexicon_path = std::filesystem::u8path(argv[++i]);
+      continue;
+    }
+    std::fprintf(stderr, "vantrel-restore: unknown argument '%s'\n%s", argument.c_str(), kHelp);
+    return 2;
+  }
+  if (lexicon_path.empty()) lexicon_path = ProgramFolder(argv[0]) / LexiconFile::kFileName;
+
+  std::string input;
+  if (!ReadAll(stdin, input)) {
+    std::fputs("vantrel-restore: cannot read standard input\n", stderr);
+    return 1;
+  }
+  Utf8Error bad;
+  const auto text = Utf8ToUtf16(input, bad);
+  if (!text) {
+    std::fprintf(stderr, "vantrel-restore: line %zu is not valid UTF-8 (byte %zu of the input); nothing was written\n",
+                 bad.line, bad.byte_offset + 1);
+    return 2;
+  }
+  std::string error;
+  const auto lexicon = LexiconFile::Open(lexicon_path, error);
+  if (!lexicon) {
+    std::fprintf(stderr, "vantrel-restore: no lexicon: %s\n", error.c_str());
+    return 1;
+  }
+  const std::string output = Utf16ToUtf8(Restorer(lexicon->lexicon()).Restore(*text));
+  if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
+    std::fputs("vantrel-restore: cannot write standard output\n", stderr);
+    return 1;
+  }
+  return 0;
+}

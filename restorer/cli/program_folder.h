@@ -1,0 +1,9 @@
+#pragma once
+// The folder the running program lies in, where its lexicon is.
+#include <filesystem>
+
+namespace vantrel::restorer {
+
+std::filesystem::path ProgramFolder(const char* argv0);
+
+}  // namespace vantrel::restorer
