@@ -4,8 +4,10 @@
 include(ExternalProject)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(VANTREL_LEXICON_BUILDER_DIR ${CMAKE_CURRENT_BINARY_DIR}/lexicon-builder)
-set(VANTREL_LEXICON_BUILDER ${VANTREL_LEXICON_BUILDER_DIR}/vantrel-lexicon-builder${CMAKE_HOST_EXECUTABLE_SUFFIX})
+# Global, so that other folders' tests can build lexicons of their own with vantrel_lexicon().
+set(VANTREL_LEXICON_BUILDER_DIR ${CMAKE_CURRENT_BINARY_DIR}/lexicon-builder CACHE INTERNAL "")
+set(VANTREL_LEXICON_BUILDER ${VANTREL_LEXICON_BUILDER_DIR}/vantrel-lexicon-builder${CMAKE_HOST_EXECUTABLE_SUFFIX}
+    CACHE INTERNAL "")
 ExternalProject_Add(lexicon_builder
   SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/builder
   BINARY_DIR ${VANTREL_LEXICON_BUILDER_DIR}
