@@ -23,24 +23,24 @@ bool EndsAWord(char16_t character) {
     return character != u'-' && character != u'\'' && character != u'\u2019';
 }
 
-const restorer::Restorer* LetterRestoring::Ready() {
-    if (restorer_) return &*restorer_;
-    if (unusable_) return nullptr;
-    std::string error;
-    const restorer::Lexicon* lexicon = source_.Open(error);
-    if (lexicon == nullptr) {
-        unusable_ = true;
-        asYouType_ = false;
-        report_(error);
-        return nullptr;
+const restorer::Restorer* LetterRestoring::Ready(bool askedFor) {
+    if (!restorer_ && !unusable_) {
+        const restorer::Lexicon* lexicon = source_.Open(error_);
+        if (lexicon != nullptr) {
+            restorer_.emplace(*lexicon);
+        } else {
+            unusable_ = true;
+            asYouType_ = false;
+        }
     }
-    restorer_.emplace(*lexicon);
-    return &*restorer_;
+    // Said once, when the person first asks for the feature (a menu merely looking does not).
+    if (unusable_ && askedFor && !std::exchange(reported_, true)) report_(error_);
+    return restorer_ ? &*restorer_ : nullptr;
 }
 
 bool LetterRestoring::RestoreSelectionOrAll(RestorablePane& pane) {
     Forget();
-    const restorer::Restorer* restorer = Ready();
+    const restorer::Restorer* restorer = Ready(true);
     if (restorer == nullptr) return false;
     const std::u16string text = pane.Text(0, pane.TextLength());
     auto [begin, end] = pane.Selection();
@@ -55,8 +55,10 @@ bool LetterRestoring::RestoreSelectionOrAll(RestorablePane& pane) {
 
 void LetterRestoring::CharacterTyped(RestorablePane& pane, char16_t character) {
     Forget();
-    if (!asYouType_ || !EndsAWord(character)) return;
-    const restorer::Restorer* restorer = Ready();
+    // A backspace, a paste and the like reach the pane as control characters: they end no word.
+    const bool control = character < u' ' && character != u'\r' && character != u'\n' && character != u'\t';
+    if (!asYouType_ || control || !EndsAWord(character)) return;
+    const restorer::Restorer* restorer = Ready(true);
     if (restorer == nullptr) return;
 
     const auto [caret, selectionEnd] = pane.Selection();
@@ -88,7 +90,7 @@ bool LetterRestoring::TakeBackTypedChange(RestorablePane& pane) {
 }
 
 std::optional<WordForms> LetterRestoring::FormsAt(RestorablePane& pane, std::size_t position) {
-    const restorer::Restorer* restorer = Ready();
+    const restorer::Restorer* restorer = Ready(false);
     if (restorer == nullptr) return std::nullopt;
     const std::size_t length = pane.TextLength();
     const std::size_t from = position > kWordContext ? position - kWordContext : 0;

@@ -78,13 +78,16 @@ public:
     // Anything else that may have changed the pane: the last change is no longer just made.
     void Forget() { lastChange_.reset(); }
 
-    // The word at `position` and its other forms; nothing when there is no word with any.
+    // The word at `position` and its other forms; nothing when there is no word with any, or no
+    // lexicon (which is then said at the next use that asks for restoring).
     std::optional<WordForms> FormsAt(RestorablePane& pane, std::size_t position);
     // Writes one of those forms in place of the word.
     void UseForm(RestorablePane& pane, const WordForms& word, std::size_t index);
 
 private:
-    const restorer::Restorer* Ready();
+    // The restorer, the lexicon opened on first use; nullptr when it cannot be. `askedFor`: the
+    // person has asked for the feature, and hears why it cannot work.
+    const restorer::Restorer* Ready(bool askedFor);
 
     struct TypedChange {
         std::size_t begin = 0;
@@ -101,6 +104,8 @@ private:
     Report report_;
     std::optional<restorer::Restorer> restorer_;
     bool unusable_ = false;
+    bool reported_ = false;
+    std::string error_;
     bool asYouType_ = false;
     std::optional<TypedChange> lastChange_;
     std::optional<KeptWord> kept_;

@@ -1,5 +1,7 @@
 #include "keyboard/win32/pane_key_events.h"
 
+#include <utility>
+
 namespace vantrel::win32 {
 namespace {
 
@@ -39,11 +41,24 @@ LRESULT CALLBACK PaneKeyEvents::Proc(HWND hwnd, UINT message, WPARAM wParam, LPA
     if (self == nullptr || self->original_ == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
     const WNDPROC original = self->original_;
     const auto keyCode = static_cast<std::int16_t>(wParam & 0xFF);
+    PaneKeyListener* listener = self->listener_;
     switch (message) {
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: self->listener_->OnPaneKeyDown(keyCode, ModifierMaskNow()); break;
+        case WM_SYSKEYDOWN: {
+            const std::int16_t mask = ModifierMaskNow();
+            listener->OnPaneKeyDown(keyCode, mask);
+            self->characterTaken_ = message == WM_KEYDOWN && listener->OnPaneKeyTaken(keyCode, mask);
+            if (self->characterTaken_) return 0;
+            break;
+        }
         case WM_KEYUP:
-        case WM_SYSKEYUP: self->listener_->OnPaneKeyUp(keyCode); break;
+        case WM_SYSKEYUP: listener->OnPaneKeyUp(keyCode); break;
+        case WM_CHAR: {
+            if (std::exchange(self->characterTaken_, false)) return 0;
+            const LRESULT result = ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+            listener->OnPaneCharacter(static_cast<wchar_t>(wParam));
+            return result;
+        }
         case WM_NCDESTROY: self->Detach(); break;
         default: break;
     }

@@ -144,6 +144,14 @@ TEST_F(LetterRestoringTest, TakingBackAChangeRightAfterPutsBackWhatWasTypedAndKe
     EXPECT_EQ(pane.text, u"przed sad, przed sąd w");
 }
 
+TEST_F(LetterRestoringTest, ABackspaceThatLeavesASpaceBeforeTheCaretEndsNoWord) {
+    TypeInto(u"przed sad x");  // typed while restoring was off
+    restoring.SetAsYouType(true);
+    pane.Backspace();
+    restoring.CharacterTyped(pane, u'\b');
+    EXPECT_EQ(pane.text, u"przed sad ");
+}
+
 TEST_F(LetterRestoringTest, AWordsOtherFormsAreOfferedMostLikelyFirstAndOneCanBeChosen) {
     pane.text = u"Zielona laczka rośnie.";
     const auto forms = restoring.FormsAt(pane, 10);
@@ -175,6 +183,18 @@ TEST(LetterRestoringWithoutLexicon, SaysSoOnceAndTheFeatureSwitchesOff) {
     EXPECT_FALSE(restoring.RestoreSelectionOrAll(pane));
     EXPECT_EQ(reports.size(), 1u) << "said once";
     EXPECT_EQ(missing.opened, 1);
+}
+
+TEST(LetterRestoringWithoutLexicon, AMenuLookingForAWordsFormsSaysNothingTheFirstRestoreDoes) {
+    FixtureSource missing{"/nonexistent/polish.lexicon"};
+    std::vector<std::string> reports;
+    LetterRestoring restoring{missing, [&](const std::string& message) { reports.push_back(message); }};
+    FakePane pane;
+    pane.text = u"przed sad";
+    EXPECT_FALSE(restoring.FormsAt(pane, 7));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(restoring.RestoreSelectionOrAll(pane));
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace
