@@ -90,7 +90,8 @@ add_custom_command(OUTPUT ${VANTREL_RANKED_WORDS}
   COMMENT "Installing the ranked Polish word list with npm"
   VERBATIM)
 
-set(VANTREL_LEXICON ${VANTREL_RESTORER_BIN_DIR}/polish.lexicon)
+# Global: the setup medium carries it.
+set(VANTREL_LEXICON ${VANTREL_RESTORER_BIN_DIR}/polish.lexicon CACHE INTERNAL "")
 vantrel_lexicon(${VANTREL_LEXICON}
   FORMS ${VANTREL_WORD_FORMS}
   TEXT ${VANTREL_CORPUS_TRAIN}

@@ -14,7 +14,7 @@ std::wstring Joined(std::wstring_view folder, std::wstring_view name) {
 
 std::vector<std::wstring_view> ProgramFiles() {
     std::vector<std::wstring_view> files(kSnippetFiles.begin(), kSnippetFiles.end());
-    files.push_back(kProgramFileName);
+    files.insert(files.end(), {kLexiconFileName, kNoticeFileName, kRestoreProgramFileName, kProgramFileName});
     return files;
 }
 

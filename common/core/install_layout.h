@@ -19,6 +19,11 @@ inline constexpr std::wstring_view kShortcutExtension = L".lnk";
 
 // The keyboard program, as installed.
 inline constexpr std::wstring_view kProgramFileName = L"Keyboard.exe";
+// The Polish-letter restorer's lexicon, which the keyboard and the command-line restorer read
+// beside themselves; the restorer on the command line; the data's licences.
+inline constexpr std::wstring_view kLexiconFileName = L"polish.lexicon";
+inline constexpr std::wstring_view kRestoreProgramFileName = L"vantrel-restore.exe";
+inline constexpr std::wstring_view kNoticeFileName = L"NOTICE.txt";
 
 // The rich-text control library, registered after it is copied, from the system folder.
 inline constexpr std::wstring_view kRichTextLibrary = L"RICHTX32.OCX";
@@ -49,7 +54,8 @@ inline constexpr std::array<std::wstring_view, 18> kSnippetFiles{
     L"11.rtf", L"22.rtf", L"33.rtf", L"44.rtf", L"55.rtf", L"66.rtf", L"77.rtf", L"88.rtf", L"99.rtf",
 };
 
-// What the install folder holds, from \Files, in the order setup copies it.
+// What the install folder holds, from \Files, in the order setup copies it: the snippet files,
+// the lexicon, the licences, the restorer and, last, the keyboard program.
 std::vector<std::wstring_view> ProgramFiles();
 
 struct InstalledFile {

@@ -58,6 +58,7 @@ using unique_hfind = unique_any<HANDLE, &::FindClose, -1>;    // FindFirstFile's
 using unique_hkey = unique_any<HKEY, &::RegCloseKey>;
 using unique_hmodule = unique_any<HMODULE, &::FreeLibrary>;
 using unique_hhook = unique_any<HHOOK, &::UnhookWindowsHookEx>;
+using unique_hmenu = unique_any<HMENU, &::DestroyMenu>;
 
 // Selects an object into a DC and puts the previous one back when it goes.
 class unique_select_object {

@@ -58,8 +58,8 @@ public:
 
     bool AsYouType() const { return asYouType_; }
     void SetAsYouType(bool on) { asYouType_ = on; }
-    // False once the lexicon has been found unusable.
-    bool Usable() const { return !unusable_; }
+    // False once the person has been told that the lexicon cannot be used.
+    bool Usable() const { return !(unusable_ && reported_); }
 
     // The selection, or the whole text when nothing is selected. False when the lexicon cannot
     // be used.

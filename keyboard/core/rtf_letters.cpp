@@ -32,44 +32,36 @@ class RtfReader {
 public:
     explicit RtfReader(std::string_view rtf) : rtf_(rtf) {}
 
-    // Moves to the document offset of text character `position`, which must be a plain
-    // character of the document. False when the document ends first or the character there is
-    // written otherwise (an escape, a control word).
-    bool SeekPlain(std::size_t position) {
+    // Moves to the next character of the text that the document writes as itself; false at the
+    // document's end. Characters written otherwise (escapes, control words) are counted on the way.
+    bool NextPlain() {
         while (at_ < rtf_.size()) {
             const char c = rtf_[at_];
             if (c == '{') {
                 groups_.push_back(Group{UnicodeSkip(), false});
                 ++at_;
-                continue;
-            }
-            if (c == '}') {
+            } else if (c == '}') {
                 if (!groups_.empty()) groups_.pop_back();
                 ++at_;
-                continue;
-            }
-            if (c == '\r' || c == '\n') {
+            } else if (c == '\r' || c == '\n') {
                 ++at_;
-                continue;
+            } else if (c == '\\') {
+                counted_ += ReadControl(!Skipping());
+            } else if (Skipping()) {
+                ++at_;
+            } else {
+                return true;
             }
-            if (Skipping()) {
-                if (c == '\\') ReadControl(false);
-                else ++at_;
-                continue;
-            }
-            if (c == '\\') {
-                const std::size_t characters = ReadControl(true);
-                // The character sought is written as an escape or a control word.
-                if (characters > 0 && counted_ <= position && position < counted_ + characters) return false;
-                counted_ += characters;
-                continue;
-            }
-            if (counted_ == position) return true;
-            ++counted_;
-            ++at_;
         }
         return false;
     }
+    // Past the plain character NextPlain stopped at.
+    void TakePlain() {
+        ++counted_;
+        ++at_;
+    }
+    // The text position of the character NextPlain stopped at, or of the next one.
+    std::size_t Position() const { return counted_; }
 
     std::size_t Offset() const { return at_; }
     // How many fallback characters follow a \u escape here.
@@ -154,23 +146,39 @@ std::optional<std::string> WithLettersChanged(std::string_view rtf, std::u16stri
     std::vector<restorer::LetterChange> ordered = changes;
     std::sort(ordered.begin(), ordered.end(),
               [](const auto& a, const auto& b) { return a.position < b.position; });
+    auto change = ordered.begin();
     RtfReader reader(rtf);
     std::string result;
+    result.reserve(rtf.size() * 4);
     std::size_t copied = 0;
-    for (const restorer::LetterChange& change : ordered) {
-        if (change.position >= text.size()) return std::nullopt;
-        const char16_t typed = text[change.position];
-        if (typed > 0x7F || !reader.SeekPlain(change.position)) return std::nullopt;
-        const std::size_t offset = reader.Offset();
-        if (rtf[offset] != static_cast<char>(typed)) return std::nullopt;
+    // Every plain character of the text is written as a \u escape, not only the changed letters: a
+    // reader that takes each switch between plain and escaped characters as an insertion of its
+    // own (Wine's does) would otherwise make thousands of them for a long text.
+    while (reader.NextPlain()) {
+        const std::size_t position = reader.Position(), offset = reader.Offset();
+        if (change != ordered.end() && change->position < position) return std::nullopt;  // not plain
+        const char c = rtf[offset];
+        if (static_cast<unsigned char>(c) > 0x7F) {  // a byte of the code page: left as it is
+            if (change != ordered.end() && change->position == position) return std::nullopt;
+            reader.TakePlain();
+            continue;
+        }
+        char16_t written = static_cast<char16_t>(c);
+        if (change != ordered.end() && change->position == position) {
+            if (position >= text.size() || text[position] != written) return std::nullopt;
+            written = change->letter;
+            ++change;
+        }
         result.append(rtf.substr(copied, offset - copied));
-        result += "\\u" + std::to_string(static_cast<int>(change.letter));
-        // A reader that does not know \u reads the plain letter instead.
+        result += "\\u" + std::to_string(static_cast<int>(written));
+        // A reader that does not know \u reads the plain character instead.
         const int skip = reader.UnicodeSkip();
         if (skip == 0) result += ' ';
-        else result += static_cast<char>(typed) + std::string(static_cast<std::size_t>(skip - 1), '?');
+        else result += c + std::string(static_cast<std::size_t>(skip - 1), '?');
+        reader.TakePlain();
         copied = offset + 1;
     }
+    if (change != ordered.end()) return std::nullopt;
     result.append(rtf.substr(copied));
     return result;
 }

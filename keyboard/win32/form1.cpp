@@ -3,13 +3,16 @@
 #include <richedit.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 #include "common/win32/dpi.h"
 #include "keyboard/core/face_design.h"
 #include "keyboard/core/window_geometry.h"
 #include "keyboard/win32/control_ids.h"
+#include "keyboard/win32/pane_menu.h"
 
 namespace vantrel::win32 {
 namespace {
@@ -51,6 +54,20 @@ PixelPoint PlaceOn(const RECT& workArea, const PixelSize& size) {
                         size);
 }
 
+std::wstring FromUtf8(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+bool IsModifier(std::int16_t keyCode) {
+    return keyCode == VK_SHIFT || keyCode == VK_CONTROL || keyCode == VK_MENU || keyCode == VK_LSHIFT ||
+           keyCode == VK_RSHIFT || keyCode == VK_LCONTROL || keyCode == VK_RCONTROL || keyCode == VK_LMENU ||
+           keyCode == VK_RMENU;
+}
+
 void Move(HWND hwnd, const PixelRect& rect) {
     ::SetWindowPos(hwnd, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -62,7 +79,9 @@ Form1::Form1(KeyboardHost& host, SystemKeyboard& system)
       system_(system),
       services_(system),
       pane_(text1_, [this](int slotNumber) { return Holder(slotNumber); }),
-      handlers_(WindowPorts{state_, *this, pane_, *this, *this, services_, system_}) {}
+      lexicon_([this] { return host_.ProgramFolder(); }),
+      restoring_(lexicon_, [this](const std::string& message) { host_.ReportProblem(Hwnd(), FromUtf8(message)); }),
+      handlers_(WindowPorts{state_, *this, typingPane_, *this, *this, services_, system_}) {}
 
 // The window goes while the object is whole: its handlers, and its children's as they go with
 // it, still find everything they use.
@@ -174,9 +193,15 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS: ::SetFocus(text1_); return 0;
         case WM_COMMAND: OnCommand(wParam, lParam); return 0;
         case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        case WM_CONTEXTMENU:
+            if (OnContextMenu(reinterpret_cast<HWND>(wParam),
+                              {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}))
+                return 0;
+            break;
         case WM_DESTROY: OnDestroy(); return 0;
-        default: return DefaultHandling(message, wParam, lParam);
+        default: break;
     }
+    return DefaultHandling(message, wParam, lParam);
 }
 
 bool Form1::OnCreate() {
@@ -193,6 +218,7 @@ bool Form1::OnCreate() {
     if (!paneKeys_.Attach(text1_, paneListener)) return false;
     SetDefaultFont(text1_, L"Times New Roman", kEditPaneFontTwips);
     ::SendMessageW(text1_, EM_EXLIMITTEXT, 0, kPaneTextLimit);
+    restoring_.SetAsYouType(host_.LoadAsYouType());
     ZoomPaneToDpi();
 
     const auto slots = SnippetSlots();
@@ -288,6 +314,68 @@ void Form1::OnPaneKeyDown(std::int16_t keyCode, std::int16_t modifierMask) {
     handlers_.OnPaneKeyDown(keyCode, modifierMask);
 }
 void Form1::OnPaneKeyUp(std::int16_t keyCode) { handlers_.OnPaneKeyUp(keyCode); }
+
+bool Form1::OnPaneKeyTaken(std::int16_t keyCode, std::int16_t modifierMask) {
+    // Backspace or Ctrl+Z right after a word was restored as it was typed puts the word back.
+    const bool takesBack = (keyCode == VK_BACK && modifierMask == 0) || (keyCode == 'Z' && modifierMask == 2);
+    if (takesBack) return restoring_.TakeBackTypedChange(restorable_);
+    if (!IsModifier(keyCode)) restoring_.Forget();
+    return false;
+}
+
+void Form1::OnPaneCharacter(wchar_t character) {
+    restoring_.CharacterTyped(restorable_, static_cast<char16_t>(character));
+}
+
+bool Form1::OnContextMenu(HWND from, POINT screen) {
+    if (from != text1_ || text1_ == nullptr) return false;
+    CHARRANGE selection{};
+    ::SendMessageW(text1_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    std::size_t position = static_cast<std::size_t>(selection.cpMin);
+    if (screen.x == -1 && screen.y == -1) {
+        // From the keyboard: at the caret.
+        POINTL caret{};
+        ::SendMessageW(text1_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&caret), selection.cpMin);
+        screen = {caret.x, caret.y};
+        ::ClientToScreen(text1_, &screen);
+    } else {
+        POINTL client{screen.x, screen.y};
+        ::ScreenToClient(text1_, reinterpret_cast<POINT*>(&client));
+        position = static_cast<std::size_t>(::SendMessageW(text1_, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&client)));
+    }
+
+    const std::optional<WordForms> forms = restoring_.FormsAt(restorable_, position);
+    PaneMenuState menu;
+    if (forms)
+        for (const auto& form : forms->forms) menu.forms.emplace_back(form.begin(), form.end());
+    menu.hasSelection = selection.cpMax > selection.cpMin;
+    menu.canPaste = ::SendMessageW(text1_, EM_CANPASTE, 0, 0) != 0;
+    menu.restoringUsable = restoring_.Usable();
+    menu.asYouType = restoring_.AsYouType();
+    RunPaneCommand(ShowPaneMenu(Hwnd(), screen, menu), forms);
+    return true;
+}
+
+void Form1::RunPaneCommand(int command, const std::optional<WordForms>& forms) {
+    if (text1_ == nullptr) return;
+    restoring_.Forget();
+    switch (command) {
+        case kPaneNone: return;
+        case kPaneCut: ::SendMessageW(text1_, WM_CUT, 0, 0); return;
+        case kPaneCopy: ::SendMessageW(text1_, WM_COPY, 0, 0); return;
+        case kPanePaste: ::SendMessageW(text1_, WM_PASTE, 0, 0); return;
+        case kPaneSelectAll: ::SendMessageW(text1_, EM_SETSEL, 0, -1); return;
+        case kPaneRestore: RestorePolishLetters(); return;
+        case kPaneAsYouType:
+            restoring_.SetAsYouType(!restoring_.AsYouType());
+            host_.SaveAsYouType(restoring_.AsYouType());
+            return;
+        default:
+            if (forms && command >= kPaneFirstForm)
+                restoring_.UseForm(restorable_, *forms, static_cast<std::size_t>(command - kPaneFirstForm));
+            return;
+    }
+}
 
 void Form1::ShowFace(const KeyEntry& key, KeyFace face) { surface_.ShowFace(key, face); }
 void Form1::HideFace(const KeyEntry& key, KeyFace face) { surface_.HideFace(key, face); }

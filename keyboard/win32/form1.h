@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,14 @@
 #include "common/win32/base_window.h"
 #include "keyboard/core/key_handlers.h"
 #include "keyboard/core/keyboard_services.h"
+#include "keyboard/core/letter_restoring.h"
+#include "keyboard/core/restoring_edit_pane.h"
 #include "keyboard/core/snippet_report.h"
 #include "keyboard/core/state_record.h"
 #include "keyboard/win32/key_surface.h"
 #include "keyboard/win32/pane_key_events.h"
+#include "keyboard/win32/program_lexicon.h"
+#include "keyboard/win32/restorable_rich_edit.h"
 #include "keyboard/win32/rich_edit.h"
 #include "keyboard/win32/rich_edit_pane.h"
 
@@ -32,8 +37,13 @@ public:
     virtual std::wstring ProgramFolder() = 0;
     // Shown once start-up has finished, when something could not be loaded.
     virtual void ReportStartupProblem(HWND owner, const std::wstring& message) = 0;
+    // Shown when a feature the person asked for cannot work.
+    virtual void ReportProblem(HWND owner, const std::wstring& message) { ReportStartupProblem(owner, message); }
     virtual void WindowClosed() = 0;
     virtual void StartupReached(StartupPoint) {}
+    // Whether Polish letters are restored as the person types, as last chosen.
+    virtual bool LoadAsYouType() { return false; }
+    virtual void SaveAsYouType(bool) {}
 
 protected:
     ~KeyboardHost() = default;
@@ -67,6 +77,9 @@ public:
     // A key's rectangle in the client area, in device pixels.
     RECT KeyRect(const KeyEntry& key) const { return surface_.KeyRectInParent(key); }
     int Dpi() const { return dpi_; }
+    LetterRestoring& Restoring() { return restoring_; }
+    // What the menu's "Restore Polish letters" does: the selection, or the whole pane.
+    void RestorePolishLetters() { restoring_.RestoreSelectionOrAll(restorable_); }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -75,7 +88,9 @@ private:
     void OnActivate(WPARAM wParam);
     void OnCommand(WPARAM wParam, LPARAM lParam);
     void OnDpiChanged(int dpi, const RECT& suggested);
+    bool OnContextMenu(HWND from, POINT screen);
     void OnDestroy();
+    void RunPaneCommand(int command, const std::optional<WordForms>& forms);
     void PaintBackground(HDC dc) const;
     void KeepCopiedText();
 
@@ -89,6 +104,8 @@ private:
     void OnKeyRelease(const KeyEntry& key) override;
     void OnPaneKeyDown(std::int16_t keyCode, std::int16_t modifierMask) override;
     void OnPaneKeyUp(std::int16_t keyCode) override;
+    bool OnPaneKeyTaken(std::int16_t keyCode, std::int16_t modifierMask) override;
+    void OnPaneCharacter(wchar_t character) override;
     void ShowFace(const KeyEntry& key, KeyFace face) override;
     void HideFace(const KeyEntry& key, KeyFace face) override;
     void Empty() override;
@@ -105,6 +122,10 @@ private:
     std::array<HWND, kSnippetCount> holders_{};
     KeySurface surface_{static_cast<KeyListener&>(*this)};
     RichEditPane pane_;
+    ProgramLexicon lexicon_;
+    RestorableRichEdit restorable_{text1_};
+    LetterRestoring restoring_;
+    RestoringEditPane typingPane_{pane_, restorable_, restoring_};
     KeyHandlers handlers_;
     PaneKeyEvents paneKeys_;
 };

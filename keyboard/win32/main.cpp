@@ -3,6 +3,7 @@
 #include "common/win32/module_path.h"
 #include "keyboard/win32/form1.h"
 #include "keyboard/win32/system_keyboard_win32.h"
+#include "keyboard/win32/user_settings.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ public:
         ::MessageBoxW(owner, message.c_str(), L"Vantrel", MB_OK | MB_ICONWARNING);
     }
     void WindowClosed() override { ::PostQuitMessage(0); }
+    bool LoadAsYouType() override { return vantrel::win32::LoadAsYouType(); }
+    void SaveAsYouType(bool on) override { vantrel::win32::SaveAsYouType(on); }
 };
 
 }  // namespace

@@ -10,27 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "common/win32/module_path.h"
 #include "keyboard/tests/support/real_input.h"
 #include "keyboard/win32/form1.h"
 #include "keyboard/win32/system_keyboard_win32.h"
+#include "tools/bench/bench_support.h"
 #include "tools/remote/keyboard_remote.h"
 
 namespace {
 
+using vantrel::bench::BenchHost;
 using vantrel::remote::NowMs;
 namespace testing = vantrel::testing;
-
-class BenchHost final : public vantrel::win32::KeyboardHost {
-public:
-    std::wstring ProgramFolder() override { return vantrel::win32::ProgramFolder(); }
-    void ReportStartupProblem(HWND, const std::wstring& message) override {
-        std::fwprintf(stderr, L"%ls\n", message.c_str());
-        failed = true;
-    }
-    void WindowClosed() override {}
-    bool failed = false;
-};
 
 constexpr int kClearEvery = 50;     // the pane is emptied, untimed, so that its length stays small
 constexpr double kTimeoutMs = 5000;

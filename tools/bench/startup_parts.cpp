@@ -12,10 +12,12 @@
 #include "common/win32/module_path.h"
 #include "keyboard/win32/form1.h"
 #include "keyboard/win32/system_keyboard_win32.h"
+#include "tools/bench/bench_support.h"
 #include "tools/remote/keyboard_remote.h"
 
 namespace {
 
+using vantrel::bench::Median;
 using vantrel::win32::StartupPoint;
 
 constexpr std::array kParts = {
@@ -39,11 +41,6 @@ public:
     void WindowClosed() override {}
     void StartupReached(StartupPoint point) override { at[static_cast<std::size_t>(point)] = vantrel::remote::NowMs(); }
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 }  // namespace
 

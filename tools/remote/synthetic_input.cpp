@@ -41,4 +41,13 @@ bool PressKey(WORD virtualKey) {
     return ::SendInput(2, key, sizeof(INPUT)) == 2;
 }
 
+bool PressKeyWith(WORD modifier, WORD virtualKey) {
+    INPUT keys[4] = {};
+    for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[3].ki.wVk = modifier;
+    keys[1].ki.wVk = keys[2].ki.wVk = virtualKey;
+    keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    return ::SendInput(4, keys, sizeof(INPUT)) == 4;
+}
+
 }  // namespace vantrel::remote

@@ -12,5 +12,7 @@ bool ClickAt(POINT screenPoint);
 bool ClickMiddleOf(HWND window);
 // Presses and releases one key.
 bool PressKey(WORD virtualKey);
+// Presses and releases one key while a modifier (Shift, Ctrl) is held.
+bool PressKeyWith(WORD modifier, WORD virtualKey);
 
 }  // namespace vantrel::remote

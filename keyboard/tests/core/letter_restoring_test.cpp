@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/install_layout.h"
 #include "restorer/platform/lexicon_file.h"
 
 namespace vantrel::testing {
@@ -163,6 +164,11 @@ TEST_F(LetterRestoringTest, AWordsOtherFormsAreOfferedMostLikelyFirstAndOneCanBe
     restoring.UseForm(pane, *forms, 1);
     EXPECT_EQ(pane.text, u"Zielona " + forms->forms[1] + u" rośnie.");
     EXPECT_FALSE(restoring.FormsAt(pane, 3).has_value()) << "a word with no other form offers none";
+}
+
+TEST(LetterRestoringLexicon, TheInstallLayoutNamesTheFileTheRestorerLooksFor) {
+    const std::string name = restorer::LexiconFile::kFileName;
+    EXPECT_EQ(layout::kLexiconFileName, std::wstring(name.begin(), name.end()));
 }
 
 TEST(LetterRestoringWithoutLexicon, SaysSoOnceAndTheFeatureSwitchesOff) {

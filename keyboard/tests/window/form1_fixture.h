@@ -24,8 +24,15 @@ public:
     std::wstring folder = win32::ProgramFolder();  // the snippet files are copied beside the test
     std::vector<std::wstring> problems;
     int closed = 0;
+    bool asYouType = false;  // as the person last chose it
+    int asYouTypeSaves = 0;
 
     std::wstring ProgramFolder() override { return folder; }
+    bool LoadAsYouType() override { return asYouType; }
+    void SaveAsYouType(bool on) override {
+        asYouType = on;
+        ++asYouTypeSaves;
+    }
     void ReportStartupProblem(HWND, const std::wstring& message) override { problems.push_back(message); }
     void WindowClosed() override { ++closed; }
 };

@@ -22,12 +22,14 @@ protected:
         ASSERT_TRUE(KeysHeldDown().empty()) << "a key was left held before this test";
     }
     void TearDown() override {
-        // Nothing stays held for the tests that follow, whatever this one did.
+        // Nothing stays held for the tests that follow, whatever this one did. Only what is held
+        // is let go: a right button let go over the pane that never went down would open its menu.
         for (int vk : KeysHeldDown()) {
-            if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) continue;
-            KeyboardKey(static_cast<WORD>(vk), false);
+            if (vk == VK_LBUTTON) MouseButton(Button::Left, false);
+            else if (vk == VK_RBUTTON) MouseButton(Button::Right, false);
+            else if (vk == VK_MBUTTON) MouseButton(Button::Middle, false);
+            else KeyboardKey(static_cast<WORD>(vk), false);
         }
-        for (Button b : {Button::Left, Button::Right, Button::Middle}) MouseButton(b, false);
         Settle();
         Form1Test::TearDown();
     }

@@ -13,6 +13,7 @@ namespace {
 
 const std::wstring kSetupFolder = L"D:\\medium";
 const std::wstring kDesktop = L"C:\\users\\ewa\\Desktop";
+constexpr std::size_t kSystemFiles = layout::kSystemFiles.size();
 
 // Records each step as a line of text; a step may be made to fail, and the window may be closed
 // at a given step.
@@ -82,12 +83,12 @@ protected:
     std::vector<std::wstring> FullRun() const {
         std::vector<std::wstring> lines{L"caption Copying Files", L"start D:\\medium\\Support\\RtSupport.exe", L"events",
                                         L"focus"};
-        for (auto& line : Copies(0, 2)) lines.push_back(line);
+        for (auto& line : Copies(0, kSystemFiles)) lines.push_back(line);
         for (auto& line : std::vector<std::wstring>{L"register C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX",
                                                     L"folder? C:\\Program Files\\Vantrel",
                                                     L"mkdir C:\\Program Files\\Vantrel", L"events"})
             lines.push_back(line);
-        for (auto& line : Copies(2, 21)) lines.push_back(line);
+        for (auto& line : Copies(kSystemFiles, layout::InstalledFiles().size())) lines.push_back(line);
         for (auto& line : std::vector<std::wstring>{L"events", L"desktop", L"shortcut " + kDesktop + L"\\Vantrel.lnk",
                                                     L"events", L"show desktop"})
             lines.push_back(line);

@@ -58,7 +58,7 @@ TEST_F(UninstallProcedureTest, AStandardInstallIsRemovedCompletelyAndTheSystemFo
     EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"));
     EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.DEP"));
     // The label showed every file before it went, and the folder last.
-    ASSERT_EQ(status.shown.size(), 20u);
+    ASSERT_EQ(status.shown.size(), layout::ProgramFiles().size() + 1);
     EXPECT_EQ(status.shown.back(), kFolder);
     for (const auto& file : layout::InstalledFiles()) {
         const std::wstring path(file.destination);

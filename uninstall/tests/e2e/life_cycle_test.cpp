@@ -1,6 +1,7 @@
 // Vantrel's whole life on one fresh system, as a person goes through it: setup.exe from the
 // medium installs, the keyboard is started as its desktop shortcut starts it, letters are typed
-// with clicks and copied, Uninstall.exe from the medium removes it all. Afterwards nothing of
+// with clicks and copied, a message pasted in gets its Polish letters back and is copied,
+// Uninstall.exe from the medium removes it all. Afterwards nothing of
 // Vantrel is left but the rich-text control's two files in the system folder.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -107,6 +108,19 @@ void ExpectTheControlWhere32BitProgramsFindIt() {
     }
 }
 
+bool PutOnClipboard(const std::wstring& text) {
+    if (!::OpenClipboard(nullptr)) return false;
+    ::EmptyClipboard();
+    HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (data != nullptr) {
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(::GlobalLock(data)));
+        ::GlobalUnlock(data);
+        if (::SetClipboardData(CF_UNICODETEXT, data) == nullptr) ::GlobalFree(data);
+    }
+    ::CloseClipboard();
+    return data != nullptr;
+}
+
 TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextControl) {
     const std::set<std::wstring> before = DriveC();
 
@@ -145,6 +159,25 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
         ASSERT_TRUE(remote::ClickAt(KeyMiddle(window, "R3C1")));  // Pl: copy the pane
         EXPECT_TRUE(WaitFor([&] { return ClipboardText() == L"\u017C\u00F3\u0142w"; }, 10000))
             << "the clipboard holds " << ClipboardText().size() << " characters";
+
+        // A message typed elsewhere without Polish letters: pasted in, restored from the pane's
+        // menu (Shift+F10, then R), copied with the other Pl key.
+        const std::wstring message = L"Zazolc gesla jazn";
+        const std::wstring restored = L"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144";
+        ASSERT_TRUE(PutOnClipboard(message));
+        ::SetForegroundWindow(window);
+        ::Sleep(200);
+        remote::PressKeyWith(VK_CONTROL, 'A');
+        remote::PressKeyWith(VK_CONTROL, 'V');
+        EXPECT_TRUE(WaitFor([&] { return remote::ControlText(window, kText1Id) == message; }, 10000));
+        remote::PressKeyWith(VK_SHIFT, VK_F10);
+        EXPECT_TRUE(WaitFor([&] { return remote::FindTopLevelWindow(keyboard.Id(), L"#32768") != nullptr; }, 10000))
+            << "the pane's menu";
+        remote::PressKey('R');
+        EXPECT_TRUE(WaitFor([&] { return remote::ControlText(window, kText1Id) == restored; }, 10000))
+            << "the pane holds " << remote::ControlText(window, kText1Id).size() << " characters";
+        ASSERT_TRUE(remote::ClickAt(KeyMiddle(window, "R3C11")));  // the other Pl
+        EXPECT_TRUE(WaitFor([&] { return ClipboardText() == restored; }, 10000));
 
         ::PostMessageW(window, WM_CLOSE, 0, 0);
         ASSERT_TRUE(keyboard.WaitForExit(kTimeoutMs));
