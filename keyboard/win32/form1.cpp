@@ -27,6 +27,8 @@ constexpr int kHolderLeft = 6000;
 constexpr int kHolderStep = 188;
 constexpr int kHolderSide = 33;
 
+constexpr int kTwipsPerPoint = 20;
+
 HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
 HWND CreateChild(const wchar_t* className, DWORD style, int id, HWND parent, const PixelRect& rect) {
@@ -333,10 +335,10 @@ bool Form1::OnContextMenu(HWND from, POINT screen) {
     ::SendMessageW(text1_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     std::size_t position = static_cast<std::size_t>(selection.cpMin);
     if (screen.x == -1 && screen.y == -1) {
-        // From the keyboard: at the caret.
+        // From the keyboard: below the caret's line, so that the word stays in view.
         POINTL caret{};
         ::SendMessageW(text1_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&caret), selection.cpMin);
-        screen = {caret.x, caret.y};
+        screen = {caret.x, caret.y + ::MulDiv(kEditPaneFontTwips, dpi_, kTwipsPerPoint * 72) * 5 / 4};
         ::ClientToScreen(text1_, &screen);
     } else {
         POINTL client{screen.x, screen.y};
