@@ -17,5 +17,10 @@ inline constexpr wchar_t kForm1Title[] = L"Vantrel";
 inline constexpr unsigned kMsgGetVisibleFaces = 0x8000 + 1;  // WM_APP + 1
 // Posted to the picture keyboard with a key's index: press and release it as a left click does.
 inline constexpr unsigned kMsgClickKey = 0x8000 + 2;
+// Sent to the keyboard window (and to the start-up benchmark's floor program) with a point of
+// start-up (kStartupTicksLaunched, or 1 + a StartupPoint): the low 32 bits of the
+// performance counter when it was reached, 0 before. For measuring start-up from outside.
+inline constexpr unsigned kMsgGetStartupTicks = 0x8000 + 3;
+inline constexpr int kStartupTicksLaunched = 0;  // the first line of the program's main function
 
 }  // namespace vantrel

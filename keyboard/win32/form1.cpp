@@ -80,7 +80,12 @@ Form1::Form1(KeyboardHost& host, SystemKeyboard& system)
     : host_(host),
       system_(system),
       services_(system),
-      pane_(text1_, [this](int slotNumber) { return Holder(slotNumber); }),
+      // A snippet asked for before start-up has loaded the holders loads them first.
+      pane_(text1_,
+            [this](int slotNumber) {
+                LoadSnippetsOnce();
+                return Holder(slotNumber);
+            }),
       lexicon_([this] { return host_.ProgramFolder(); }),
       restoring_(lexicon_, [this](const std::string& message) { host_.ReportProblem(Hwnd(), FromUtf8(message)); }),
       handlers_(WindowPorts{state_, *this, typingPane_, *this, *this, services_, system_}) {}
@@ -115,30 +120,40 @@ bool Form1::Open() {
         CenterOnMonitor();
     }
 
-    host_.StartupReached(StartupPoint::WindowMade);
+    Reached(StartupPoint::WindowMade);
 
-    // The start-up sequence.
-    ::ShowWindow(Hwnd(), SW_SHOW);
+    // The start-up sequence. Sized before it is shown, so that it appears at its size at once.
     SetOuterSize();
+    ::ShowWindow(Hwnd(), SW_SHOW);
     state_.appPath = host_.ProgramFolder();
-    host_.StartupReached(StartupPoint::Shown);
+    Reached(StartupPoint::Shown);
     DoEvents();  // the window paints before the snippet files are read
     if (!Hwnd()) return true;  // closed already: the program ends through its message loop
-    host_.StartupReached(StartupPoint::FirstEventsRun);
-    const auto slots = SnippetSlots();
-    for (std::size_t i = 0; i < slots.size(); ++i) state_.snippetNames[i] = L"\\" + std::wstring(slots[i].fileName);
-    const std::vector<SnippetFailure> failures = LoadSnippets();
-    host_.StartupReached(StartupPoint::SnippetsLoaded);
+    Reached(StartupPoint::FirstEventsRun);
+    LoadSnippetsOnce();
+    Reached(StartupPoint::SnippetsLoaded);
     DoEvents();
     DoEvents();
     if (!Hwnd()) return true;
-    host_.StartupReached(StartupPoint::EventsRunTwice);
+    Reached(StartupPoint::EventsRunTwice);
     ::SetWindowTextW(text1_, L"");
     state_.capsState = services_.IsCapsLockOn();
-    host_.StartupReached(StartupPoint::Ready);
+    Reached(StartupPoint::Ready);
 
-    if (!failures.empty()) host_.ReportStartupProblem(Hwnd(), DescribeSnippetFailures(failures));
+    if (!snippetFailures_.empty()) host_.ReportStartupProblem(Hwnd(), DescribeSnippetFailures(snippetFailures_));
     return true;
+}
+
+void Form1::LoadSnippetsOnce() {
+    if (snippetsLoaded_ || Hwnd() == nullptr) return;
+    snippetsLoaded_ = true;
+    const auto slots = SnippetSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        state_.snippetNames[i] = L"\\" + std::wstring(slots[i].fileName);
+        holders_[i] = CreateChild(richEdit_.ClassName(), ES_MULTILINE, kHolderIdBase + slots[i].number, Hwnd(),
+                                  ScaleRect(HolderRect(i), dpi_));
+    }
+    snippetFailures_ = LoadSnippets();
 }
 
 std::vector<SnippetFailure> Form1::LoadSnippets() {
@@ -151,6 +166,13 @@ std::vector<SnippetFailure> Form1::LoadSnippets() {
             failures.push_back({path, slots[i].letter, *problem, systemText});
     }
     return failures;
+}
+
+void Form1::Reached(StartupPoint point) {
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    startupTicks_[1 + static_cast<std::size_t>(point)] = now.QuadPart;
+    host_.StartupReached(point);
 }
 
 void Form1::DoEvents() {
@@ -201,6 +223,8 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             break;
         case WM_DESTROY: OnDestroy(); return 0;
+        case kMsgGetStartupTicks:
+            return wParam < startupTicks_.size() ? static_cast<LRESULT>(startupTicks_[wParam] & 0xFFFFFFFF) : 0;
         default: break;
     }
     return DefaultHandling(message, wParam, lParam);
@@ -222,13 +246,6 @@ bool Form1::OnCreate() {
     ::SendMessageW(text1_, EM_EXLIMITTEXT, 0, kPaneTextLimit);
     restoring_.SetAsYouType(host_.LoadAsYouType());
     ZoomPaneToDpi();
-
-    const auto slots = SnippetSlots();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        holders_[i] = CreateChild(richEdit_.ClassName(), ES_MULTILINE, kHolderIdBase + slots[i].number, Hwnd(),
-                                  ScaleRect(HolderRect(i), dpi_));
-        if (holders_[i] == nullptr) return false;
-    }
 
     return surface_.Create(Hwnd(), kKeySurfaceId, dpi_);
 }

@@ -21,6 +21,7 @@
 #include "keyboard/win32/key_surface.h"
 #include "keyboard/win32/pane_key_events.h"
 #include "keyboard/win32/program_lexicon.h"
+#include "keyboard/win32/control_ids.h"
 #include "keyboard/win32/restorable_rich_edit.h"
 #include "keyboard/win32/rich_edit.h"
 #include "keyboard/win32/rich_edit_pane.h"
@@ -63,6 +64,10 @@ public:
     // made; a window closed during start-up ends it early.
     bool Open();
 
+    // The performance counter at the first line of the program's main function, kept with the
+    // counter at each start-up point for kMsgGetStartupTicks.
+    void NoteLaunched(long long ticks) { startupTicks_[kStartupTicksLaunched] = ticks; }
+
     // Lets the window events that are waiting run, as the start-up sequence does.
     void DoEvents() override;
     // Keys that act on the focus order before they are translated; true when handled.
@@ -90,6 +95,7 @@ private:
     void OnDpiChanged(int dpi, const RECT& suggested);
     bool OnContextMenu(HWND from, POINT screen);
     void OnDestroy();
+    void Reached(StartupPoint point);
     void RunPaneCommand(int command, const std::optional<WordForms>& forms);
     void PaintBackground(HDC dc) const;
     void KeepCopiedText();
@@ -98,6 +104,9 @@ private:
     void ZoomPaneToDpi();
     void SetOuterSize();
     void CenterOnMonitor();
+    // Makes the snippet holders and loads their files, the first time it is called: right after
+    // the window has first painted, or sooner if a click needs a snippet before then.
+    void LoadSnippetsOnce();
     std::vector<SnippetFailure> LoadSnippets();
 
     void OnKeyPress(const KeyEntry& key) override;
@@ -116,10 +125,13 @@ private:
     StateRecord state_;
     const RichEditLibrary& richEdit_ = RichEditLibrary::Get();
     int dpi_ = 96;
+    std::array<long long, 1 + static_cast<std::size_t>(StartupPoint::Ready) + 1> startupTicks_{};
     // Child windows belong to this window and go with it.
     HWND text1_ = nullptr;
     HWND text4_ = nullptr;
     std::array<HWND, kSnippetCount> holders_{};
+    bool snippetsLoaded_ = false;
+    std::vector<SnippetFailure> snippetFailures_;
     KeySurface surface_{static_cast<KeyListener&>(*this)};
     RichEditPane pane_;
     ProgramLexicon lexicon_;

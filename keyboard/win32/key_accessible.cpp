@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "keyboard/win32/accessibility_calls.h"
 #include "keyboard/win32/control_ids.h"
 #include "keyboard/win32/key_surface.h"
 
@@ -10,10 +11,18 @@ namespace {
 
 constexpr HRESULT kGone = RPC_E_DISCONNECTED;
 
-BSTR ToBstr(const std::wstring& text) { return ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size())); }
+BSTR ToBstr(const std::wstring& text) {
+    return AccessibilityCalls::Get().SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+}
+
+// What VariantInit does, without loading its library for it.
+void ClearVariant(VARIANT* variant) {
+    *variant = VARIANT{};
+    variant->vt = VT_EMPTY;
+}
 
 void SetLong(VARIANT* variant, long value) {
-    ::VariantInit(variant);
+    ClearVariant(variant);
     variant->vt = VT_I4;
     variant->lVal = value;
 }
@@ -69,8 +78,8 @@ HRESULT KeyAccessible::get_accParent(IDispatch** parent) {
     *parent = nullptr;
     if (!surface_) return kGone;
     // The surface's window, as the system describes it.
-    return ::AccessibleObjectFromWindow(surface_->Hwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
-                                        reinterpret_cast<void**>(parent));
+    return AccessibilityCalls::Get().AccessibleObjectFromWindow(
+        surface_->Hwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
 }
 
 HRESULT KeyAccessible::get_accChildCount(LONG* count) {
@@ -113,7 +122,7 @@ HRESULT KeyAccessible::get_accDescription(VARIANT, BSTR* description) {
 
 HRESULT KeyAccessible::get_accRole(VARIANT child, VARIANT* role) {
     if (role == nullptr) return E_POINTER;
-    ::VariantInit(role);
+    ClearVariant(role);
     if (!surface_) return kGone;
     long id = 0;
     if (!ChildOf(child, id)) return E_INVALIDARG;
@@ -123,7 +132,7 @@ HRESULT KeyAccessible::get_accRole(VARIANT child, VARIANT* role) {
 
 HRESULT KeyAccessible::get_accState(VARIANT child, VARIANT* state) {
     if (state == nullptr) return E_POINTER;
-    ::VariantInit(state);
+    ClearVariant(state);
     if (!surface_) return kGone;
     long id = 0;
     if (!ChildOf(child, id)) return E_INVALIDARG;
@@ -155,13 +164,13 @@ HRESULT KeyAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
 
 HRESULT KeyAccessible::get_accFocus(VARIANT* child) {
     if (child == nullptr) return E_POINTER;
-    ::VariantInit(child);  // the keys never take the focus
+    ClearVariant(child);  // the keys never take the focus
     return surface_ ? S_FALSE : kGone;
 }
 
 HRESULT KeyAccessible::get_accSelection(VARIANT* children) {
     if (children == nullptr) return E_POINTER;
-    ::VariantInit(children);
+    ClearVariant(children);
     return surface_ ? S_FALSE : kGone;
 }
 
@@ -200,7 +209,7 @@ HRESULT KeyAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* hei
 
 HRESULT KeyAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
     if (end == nullptr) return E_POINTER;
-    ::VariantInit(end);
+    ClearVariant(end);
     if (!surface_) return kGone;
     long id = 0;
     if (!ChildOf(start, id)) return E_INVALIDARG;
@@ -219,7 +228,7 @@ HRESULT KeyAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) 
 
 HRESULT KeyAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
     if (child == nullptr) return E_POINTER;
-    ::VariantInit(child);
+    ClearVariant(child);
     if (!surface_) return kGone;
     POINT point{x, y};
     ::ScreenToClient(surface_->Hwnd(), &point);

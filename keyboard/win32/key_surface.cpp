@@ -7,6 +7,7 @@
 #include "keyboard/core/face_design.h"
 #include "keyboard/core/key_layout.h"
 #include "keyboard/core/window_geometry.h"
+#include "keyboard/win32/accessibility_calls.h"
 #include "keyboard/win32/control_ids.h"
 #include "keyboard/win32/key_accessible.h"
 
@@ -203,7 +204,7 @@ LRESULT KeySurface::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return DefaultHandling(WM_GETOBJECT, wParam, lParam);
     if (!accessible_) *accessible_.put() = new KeyAccessible(*this);
-    return ::LresultFromObject(__uuidof(IAccessible), wParam, accessible_.get());
+    return AccessibilityCalls::Get().LresultFromObject(__uuidof(IAccessible), wParam, accessible_.get());
 }
 
 void KeySurface::OnDestroy() {

@@ -21,12 +21,15 @@ public:
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    LARGE_INTEGER launched{};
+    ::QueryPerformanceCounter(&launched);
     // Assistive tools reach the picture keyboard's accessible object through COM; the pane's
     // copies go to the clipboard through OLE.
     const vantrel::win32::ole_apartment ole;
     vantrel::win32::Win32SystemKeyboard system;
     ProgramHost host;
     vantrel::win32::Form1 form(host, system);
+    form.NoteLaunched(launched.QuadPart);
     if (!form.Open()) return 1;
     return vantrel::win32::RunMessageLoop(form);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/win32/system_library.h"
 #include "common/win32/system_message.h"
 
 namespace vantrel::win32 {
@@ -71,23 +72,6 @@ const RichEditLibrary& RichEditLibrary::Get() {
     static const RichEditLibrary library;
     return library;
 }
-
-namespace {
-
-// From the system folder only: a bare name is looked for in the program's folder first, where a
-// library of that name could be put by anyone who can write there.
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-    if (HMODULE module = ::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
-    // A system without the search flags refuses them; its system folder is named in full then.
-    if (::GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::wstring path = std::wstring(folder) + L"\\" + name;
-    return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
-}  // namespace
 
 RichEditLibrary::RichEditLibrary() {
     module_.reset(LoadSystemLibrary(L"Msftedit.dll"));

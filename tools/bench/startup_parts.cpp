@@ -21,10 +21,10 @@ using vantrel::bench::Median;
 using vantrel::win32::StartupPoint;
 
 constexpr std::array kParts = {
-    std::pair{StartupPoint::WindowMade, "window, edit pane, focus trap, 18 holders, key surface"},
+    std::pair{StartupPoint::WindowMade, "window, edit pane, focus trap, key surface"},
     std::pair{StartupPoint::Shown, "shown and sized"},
     std::pair{StartupPoint::FirstEventsRun, "first events (painting)"},
-    std::pair{StartupPoint::SnippetsLoaded, "18 snippet files loaded"},
+    std::pair{StartupPoint::SnippetsLoaded, "18 snippet holders made, their files loaded"},
     std::pair{StartupPoint::EventsRunTwice, "events run twice"},
     std::pair{StartupPoint::Ready, "pane emptied, Caps Lock read"},
 };
