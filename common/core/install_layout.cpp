@@ -25,6 +25,7 @@ const std::vector<InstalledFile>& InstalledFiles() {
             all.push_back({Joined(kSupportFolder, name), Joined(kSystemFolder, name)});
         for (std::wstring_view name : ProgramFiles())
             all.push_back({Joined(kFilesFolder, name), Joined(kInstallFolder, name)});
+        all.push_back({Joined(L"\\", kUninstallProgramFileName), UninstallerPath()});
         return all;
     }();
     return files;
@@ -32,8 +33,10 @@ const std::vector<InstalledFile>& InstalledFiles() {
 
 std::wstring ProgramPath() { return Joined(kInstallFolder, kProgramFileName); }
 
-std::wstring ShortcutPath(std::wstring_view desktopFolder) {
-    return std::wstring(desktopFolder) + L"\\" + std::wstring(kShortcutName) + std::wstring(kShortcutExtension);
+std::wstring UninstallerPath() { return Joined(kInstallFolder, kUninstallProgramFileName); }
+
+std::wstring ShortcutPath(std::wstring_view folder) {
+    return std::wstring(folder) + L"\\" + std::wstring(kShortcutName) + std::wstring(kShortcutExtension);
 }
 
 }  // namespace vantrel::layout

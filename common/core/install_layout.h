@@ -13,7 +13,8 @@ namespace vantrel::layout {
 inline constexpr std::wstring_view kInstallFolder = L"C:\\Program Files\\Vantrel";
 inline constexpr std::wstring_view kSystemFolder = L"C:\\WINDOWS\\SYSTEM32";
 
-// The desktop shortcut: the desktop folder + "\" + name + extension.
+// The shortcuts, on the desktop and in the Start menu (the common programs folder): the folder +
+// "\" + name + extension.
 inline constexpr std::wstring_view kShortcutName = L"Vantrel";
 inline constexpr std::wstring_view kShortcutExtension = L".lnk";
 
@@ -64,13 +65,22 @@ struct InstalledFile {
 };
 
 // Every file setup installs, in the order it copies them: the system folder's, then the
-// install folder's.
+// install folder's, then the uninstaller from the medium's root into the install folder, where
+// the system's list of programs starts it.
 const std::vector<InstalledFile>& InstalledFiles();
 
-// The installed keyboard program: the install folder + "\" + its file name.
+// The installed keyboard program and uninstaller: the install folder + "\" + the file name.
 std::wstring ProgramPath();
+std::wstring UninstallerPath();
 
-// The desktop shortcut in `desktopFolder`: + "\" + name + extension.
-std::wstring ShortcutPath(std::wstring_view desktopFolder);
+// A shortcut in `folder` (the desktop, the Start menu's programs): + "\" + name + extension.
+std::wstring ShortcutPath(std::wstring_view folder);
+
+// The entry in the system's list of installed programs ("Apps & features"), under
+// HKEY_LOCAL_MACHINE in the registry view of 32-bit programs, where a 32-bit installer's belongs.
+inline constexpr std::wstring_view kUninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel";
+inline constexpr std::wstring_view kDisplayName = L"Vantrel";
+inline constexpr std::wstring_view kPublisher = L"Vantrel";
 
 }  // namespace vantrel::layout

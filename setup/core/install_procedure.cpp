@@ -30,22 +30,40 @@ void Install(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump
     for (std::size_t i = systemFiles; i < files.size(); ++i) copyItem(files[i]);
     Wait_Seconds(1, pump, clock);
     steps.Create_ShortCut(LayoutShortcut(steps.DesktopFolder()));
+    steps.Create_ShortCut(LayoutShortcut(steps.StartMenuFolder()));
+    // Listed among the installed programs, with what was installed measured.
+    std::uint64_t installedBytes = 0;
+    for (const auto& item : files)
+        if (item.destination.starts_with(installFolder + L"\\")) installedBytes += steps.FileSize(item.destination);
+    steps.RegisterUninstall(LayoutUninstallEntry(steps.ProductVersion(), installedBytes));
     Wait_Seconds(1, pump, clock);
     steps.ShowDesktop();
 }
 
 }  // namespace
 
-Shortcut LayoutShortcut(const std::wstring& desktopFolder) {
+Shortcut LayoutShortcut(const std::wstring& folder) {
     const std::wstring program = layout::ProgramPath();
     Shortcut shortcut;
-    shortcut.file = layout::ShortcutPath(desktopFolder);
+    shortcut.file = layout::ShortcutPath(folder);
     shortcut.target = program;
     shortcut.workingFolder = std::wstring(layout::kInstallFolder);
     shortcut.windowStyle = layout::kShortcutWindowStyle;
     shortcut.iconFile = program;
     shortcut.iconIndex = layout::kShortcutIconIndex;
     return shortcut;
+}
+
+UninstallEntry LayoutUninstallEntry(const std::wstring& version, std::uint64_t installedBytes) {
+    UninstallEntry entry;
+    entry.displayName = std::wstring(layout::kDisplayName);
+    entry.displayVersion = version;
+    entry.publisher = std::wstring(layout::kPublisher);
+    entry.displayIcon = layout::ProgramPath();
+    entry.installLocation = std::wstring(layout::kInstallFolder);
+    entry.uninstallString = L"\"" + layout::UninstallerPath() + L"\"";
+    entry.estimatedSizeKiB = static_cast<std::uint32_t>((installedBytes + 1023) / 1024);
+    return entry;
 }
 
 InstallResult RunInstall(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump, Clock& clock) {

@@ -2,6 +2,7 @@
 // through the window or the system. The first error ends it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,23 @@ struct Shortcut {
     int iconIndex = 0;
 };
 
-// The shortcut of the install layout, in `desktopFolder`.
-Shortcut LayoutShortcut(const std::wstring& desktopFolder);
+// The shortcut of the install layout, in `folder` (the desktop, the Start menu's programs).
+Shortcut LayoutShortcut(const std::wstring& folder);
+
+// The entry in the system's list of installed programs, as its values are written.
+struct UninstallEntry {
+    std::wstring displayName;
+    std::wstring displayVersion;
+    std::wstring publisher;
+    std::wstring displayIcon;
+    std::wstring installLocation;
+    std::wstring uninstallString;  // the installed uninstaller, quoted
+    std::uint32_t estimatedSizeKiB = 0;
+    // NoModify and NoRepair are 1: there is nothing to change or mend, only to remove.
+};
+
+// The entry of the install layout for `version`, `installedBytes` in the install folder.
+UninstallEntry LayoutUninstallEntry(const std::wstring& version, std::uint64_t installedBytes);
 
 // What the procedure does through the setup window and the system. Failures are thrown as
 // SetupError; copies may also throw InstallStopped.
@@ -40,7 +56,15 @@ public:
     virtual void CreateFolder(const std::wstring& path) = 0;
     // The current user's desktop folder, kept in Text1.
     virtual std::wstring DesktopFolder() = 0;
+    // The Start menu's programs folder of every user.
+    virtual std::wstring StartMenuFolder() = 0;
     virtual void Create_ShortCut(const Shortcut& shortcut) = 0;
+    // The size of an installed file in bytes, 0 when it is not there.
+    virtual std::uint64_t FileSize(const std::wstring& path) = 0;
+    // The version of this setup, as its version resource gives it.
+    virtual std::wstring ProductVersion() = 0;
+    // Writes the entry into the system's list of installed programs.
+    virtual void RegisterUninstall(const UninstallEntry& entry) = 0;
     // Asks the taskbar to minimise every window, so that the desktop shows.
     virtual void ShowDesktop() = 0;
 

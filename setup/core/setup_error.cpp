@@ -67,6 +67,13 @@ SetupError RegistrationFailed(std::int32_t result, std::wstring_view path, std::
                       std::wstring(systemPart));
 }
 
+SetupError ProgramListError(std::wstring_view key, std::wstring_view systemPart) {
+    return SetupError(kPathAccessError, kSetupErrorSource,
+                      L"The entry " + Quoted(key) + L" in the list of installed programs could not be written." +
+                          std::wstring(systemPart),
+                      std::wstring(systemPart));
+}
+
 SetupError ShellError(std::int32_t result, std::wstring_view what, std::wstring_view systemPart) {
     return SetupError(result, kSetupErrorSource, std::wstring(what) + std::wstring(systemPart), std::wstring(systemPart));
 }

@@ -60,6 +60,8 @@ SetupError LibraryLoadError(std::wstring_view path, std::wstring_view systemPart
 SetupError EntryPointMissing(std::wstring_view entryPoint, std::wstring_view path);
 // The library's DllRegisterServer ran and answered with a failure: the number is its result code.
 SetupError RegistrationFailed(std::int32_t result, std::wstring_view path, std::wstring_view systemPart);
+// The entry in the system's list of installed programs could not be written.
+SetupError ProgramListError(std::wstring_view key, std::wstring_view systemPart);
 // A failed call of the shell's interfaces: the number is its result code (an HRESULT).
 SetupError ShellError(std::int32_t result, std::wstring_view what, std::wstring_view systemPart);
 

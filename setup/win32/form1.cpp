@@ -253,7 +253,15 @@ std::wstring Form1::DesktopFolder() {
     return folder;
 }
 
+std::wstring Form1::StartMenuFolder() { return win32::StartMenuFolder(); }
+
 void Form1::Create_ShortCut(const setup::Shortcut& shortcut) { WriteShortcut(shortcut); }
+
+std::uint64_t Form1::FileSize(const std::wstring& path) { return FileSizeOf(path); }
+
+std::wstring Form1::ProductVersion() { return OwnProductVersion(); }
+
+void Form1::RegisterUninstall(const setup::UninstallEntry& entry) { WriteUninstallEntry(entry); }
 
 void Form1::ShowDesktop() { win32::ShowDesktop(); }
 

@@ -80,7 +80,11 @@ private:
     bool FolderPresent(const std::wstring& path) override;
     void CreateFolder(const std::wstring& path) override;
     std::wstring DesktopFolder() override;
+    std::wstring StartMenuFolder() override;
     void Create_ShortCut(const setup::Shortcut& shortcut) override;
+    std::uint64_t FileSize(const std::wstring& path) override;
+    std::wstring ProductVersion() override;
+    void RegisterUninstall(const setup::UninstallEntry& entry) override;
     void ShowDesktop() override;
 
     SetupHost& host_;

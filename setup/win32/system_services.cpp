@@ -4,6 +4,9 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <vector>
+
+#include "common/core/install_layout.h"
 #include "common/win32/handles.h"
 #include "setup/core/setup_error.h"
 #include "setup/win32/system_message.h"
@@ -70,6 +73,64 @@ std::wstring DesktopFolder() {
     ThrowIfFailed(::SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder),
                   L"The desktop folder could not be found.");
     return folder;
+}
+
+std::wstring StartMenuFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    ThrowIfFailed(::SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, folder),
+                  L"The Start menu's programs folder could not be found.");
+    return folder;
+}
+
+std::uint64_t FileSizeOf(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::wstring OwnProductVersion() {
+    HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    if (found == nullptr) return {};
+    const auto* resource = static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, found)));
+    if (resource == nullptr) return {};
+    // VerQueryValue wants a copy it may write to.
+    std::vector<BYTE> copy(resource, resource + ::SizeofResource(nullptr, found));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (!::VerQueryValueW(copy.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || fixed == nullptr)
+        return {};
+    return std::to_wstring(HIWORD(fixed->dwProductVersionMS)) + L"." + std::to_wstring(LOWORD(fixed->dwProductVersionMS)) +
+           L"." + std::to_wstring(HIWORD(fixed->dwProductVersionLS));
+}
+
+void WriteUninstallEntry(const setup::UninstallEntry& entry) {
+    const std::wstring key(layout::kUninstallKey);
+    const std::wstring named = L"HKEY_LOCAL_MACHINE\\" + key;
+    HKEY opened = nullptr;
+    LSTATUS status = ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY,
+                                       nullptr, &opened, nullptr);
+    if (status != ERROR_SUCCESS) throw setup::ProgramListError(named, SystemPartFor(static_cast<std::uint32_t>(status)));
+    const unique_hkey written(opened);
+    const auto text = [&](const wchar_t* name, const std::wstring& value) {
+        if (status != ERROR_SUCCESS) return;
+        status = ::RegSetValueExW(written.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    };
+    const auto number = [&](const wchar_t* name, DWORD value) {
+        if (status != ERROR_SUCCESS) return;
+        status = ::RegSetValueExW(written.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                  sizeof(value));
+    };
+    text(L"DisplayName", entry.displayName);
+    text(L"DisplayVersion", entry.displayVersion);
+    text(L"Publisher", entry.publisher);
+    text(L"DisplayIcon", entry.displayIcon);
+    text(L"InstallLocation", entry.installLocation);
+    text(L"UninstallString", entry.uninstallString);
+    number(L"NoModify", 1);
+    number(L"NoRepair", 1);
+    number(L"EstimatedSize", entry.estimatedSizeKiB);
+    if (status != ERROR_SUCCESS) throw setup::ProgramListError(named, SystemPartFor(static_cast<std::uint32_t>(status)));
 }
 
 void WriteShortcut(const setup::Shortcut& shortcut) {

@@ -2,6 +2,7 @@
 // library, folders, the desktop shortcut and the taskbar. Failures are thrown as SetupError.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "setup/core/install_procedure.h"
@@ -17,8 +18,18 @@ void RegisterLibrary(const std::wstring& path);
 
 void CreateFolder(const std::wstring& path);
 
-// The current user's desktop folder.
+// The current user's desktop folder; the Start menu's programs folder of every user.
 std::wstring DesktopFolder();
+std::wstring StartMenuFolder();
+
+// The size of a file in bytes; 0 when it is not there.
+std::uint64_t FileSizeOf(const std::wstring& path);
+
+// The product version in the running program's version resource ("1.0.0"); empty without one.
+std::wstring OwnProductVersion();
+
+// Writes the entry under HKEY_LOCAL_MACHINE in the 32-bit programs' view of the registry.
+void WriteUninstallEntry(const setup::UninstallEntry& entry);
 
 // Writes the shortcut file through the shell's link interfaces, replacing one of that name.
 void WriteShortcut(const setup::Shortcut& shortcut);

@@ -22,6 +22,10 @@ constexpr int kFolders = 100;
 constexpr int kFilesPerFolder = 100;
 constexpr DWORD kTimeoutMs = 600000;
 
+struct NoProgramsList final : vantrel::ProgramsList {
+    void RemoveEntry() override {}
+};
+
 struct NoHost final : vantrel::win32::UninstallHost {
     void EndProgram() override {}
 };
@@ -61,8 +65,9 @@ void Pump() {
 double TimeRemoveFolderTree(vantrel::win32::Form1& form, const std::wstring& root) {
     vantrel::win32::Win32FileSystem files;
     vantrel::win32::Win32Shell shell;
+    NoProgramsList programs;
     // The tree stands where the install folder would: the check for its presence finds it.
-    vantrel::UninstallProcedure procedure(files, shell, form, root);
+    vantrel::UninstallProcedure procedure(files, shell, programs, form, root);
     const double start = NowMs();
     procedure.RemoveFolderTree(root);
     const double elapsed = NowMs() - start;
@@ -102,8 +107,9 @@ int wmain(int argc, wchar_t** argv) {
 
     vantrel::win32::Win32FileSystem files;
     vantrel::win32::Win32Shell shell;
+    NoProgramsList programs;  // the machine's own list stays as it is
     NoHost host;
-    vantrel::win32::Form1 form(files, shell, host);
+    vantrel::win32::Form1 form(files, shell, programs, host);
     if (!form.Open()) {
         std::fwprintf(stderr, L"the uninstall window could not be opened\n");
         return 1;

@@ -1,6 +1,7 @@
-// The file system, the shell and the status label as the uninstaller uses them. The Win32
-// adapters call FindFirstFileW/FindNextFileW, GetFileAttributesW, SetFileAttributesW,
-// DeleteFileW, RemoveDirectoryW and the shell's desktop folder; tests use a fake.
+// The file system, the shell, the list of installed programs and the status label as the
+// uninstaller uses them. The Win32 adapters call FindFirstFileW/FindNextFileW,
+// GetFileAttributesW, SetFileAttributesW, DeleteFileW, RemoveDirectoryW, the shell's special
+// folders and the registry; tests use fakes.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,16 @@ public:
     virtual ~Shell() = default;
     // The current user's desktop folder; nothing when it cannot be determined.
     virtual std::optional<std::wstring> DesktopFolder() = 0;
+    // The Start menu's programs folder of every user; nothing when it cannot be determined.
+    virtual std::optional<std::wstring> StartMenuFolder() = 0;
+};
+
+// The system's list of installed programs.
+class ProgramsList {
+public:
+    virtual ~ProgramsList() = default;
+    // Removes Vantrel's entry; nothing happens when there is none or it cannot be removed.
+    virtual void RemoveEntry() = 0;
 };
 
 // The status label: shows the path being deleted, repainted at once.

@@ -16,13 +16,15 @@ bool IsDotEntry(const std::wstring& name) { return name == L"." || name == L".."
 
 }  // namespace
 
-UninstallProcedure::UninstallProcedure(FileSystem& files, Shell& shell, StatusDisplay& status,
-                                       std::wstring installFolder)
-    : files_(files), shell_(shell), status_(status), installFolder_(std::move(installFolder)) {}
+UninstallProcedure::UninstallProcedure(FileSystem& files, Shell& shell, ProgramsList& programs,
+                                       StatusDisplay& status, std::wstring installFolder)
+    : files_(files), shell_(shell), programs_(programs), status_(status), installFolder_(std::move(installFolder)) {}
 
 void UninstallProcedure::Run(const std::wstring& folder) {
     if (NamesInstallFolder(folder, installFolder_)) RemoveFolderTree(installFolder_);
-    RemoveShortcut();
+    RemoveShortcut(shell_.DesktopFolder());
+    RemoveShortcut(shell_.StartMenuFolder());
+    programs_.RemoveEntry();
 }
 
 bool UninstallProcedure::Found(const std::wstring& path, std::uint32_t filter) {
@@ -74,10 +76,9 @@ void UninstallProcedure::RemoveLink(const std::wstring& path, std::uint32_t attr
         files_.RemoveFile(path);
 }
 
-void UninstallProcedure::RemoveShortcut() {
-    const auto desktop = shell_.DesktopFolder();
-    if (!desktop) return;
-    const std::wstring shortcut = layout::ShortcutPath(*desktop);
+void UninstallProcedure::RemoveShortcut(const std::optional<std::wstring>& folder) {
+    if (!folder) return;
+    const std::wstring shortcut = layout::ShortcutPath(*folder);
     if (Found(shortcut, kAttributeNormal)) files_.RemoveFile(shortcut);
 }
 

@@ -21,10 +21,12 @@ constexpr bool LookupFinds(std::uint32_t attributes, std::uint32_t filter) {
 class UninstallProcedure {
 public:
     // `installFolder` is the folder whose presence every removal checks first.
-    UninstallProcedure(FileSystem& files, Shell& shell, StatusDisplay& status, std::wstring installFolder);
+    UninstallProcedure(FileSystem& files, Shell& shell, ProgramsList& programs, StatusDisplay& status,
+                       std::wstring installFolder);
 
     // RemoveFolderTree on the install folder when `folder` names it (see NamesInstallFolder),
-    // and on nothing otherwise; then the shortcut, in every case.
+    // and on nothing otherwise; then, in every case, the shortcuts and the entry in the list of
+    // installed programs.
     void Run(const std::wstring& folder);
 
     // Removes a folder with everything in it. Every entry is listed before any is touched;
@@ -32,9 +34,9 @@ public:
     // into: the link itself goes and its target stays as it is.
     void RemoveFolderTree(const std::wstring& folder);
 
-    // Deletes the desktop shortcut when it is found as a plain file; a hidden or system one is
-    // not found, and a read-only one cannot be deleted: both stay.
-    void RemoveShortcut();
+    // Deletes the shortcut in the desktop folder or the Start menu's, when it is found as a plain
+    // file; a hidden or system one is not found, and a read-only one cannot be deleted: both stay.
+    void RemoveShortcut(const std::optional<std::wstring>& folder);
 
 private:
     bool Found(const std::wstring& path, std::uint32_t filter);
@@ -42,6 +44,7 @@ private:
 
     FileSystem& files_;
     Shell& shell_;
+    ProgramsList& programs_;
     StatusDisplay& status_;
     std::wstring installFolder_;
 };

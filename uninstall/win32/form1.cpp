@@ -35,8 +35,8 @@ COLORREF CaptionColour() {
 
 }  // namespace
 
-Form1::Form1(FileSystem& files, Shell& shell, UninstallHost& host)
-    : host_(host), procedure_(files, shell, *this, std::wstring(layout::kInstallFolder)) {}
+Form1::Form1(FileSystem& files, Shell& shell, ProgramsList& programs, UninstallHost& host)
+    : host_(host), procedure_(files, shell, programs, *this, std::wstring(layout::kInstallFolder)) {}
 
 bool Form1::Open() {
     RegisterOnce(kUninstallClassName, [](WNDCLASSEXW& wc) {

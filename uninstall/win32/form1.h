@@ -22,7 +22,7 @@ protected:
 
 class Form1 : public BaseWindow<Form1>, public StatusDisplay {
 public:
-    Form1(FileSystem& files, Shell& shell, UninstallHost& host);
+    Form1(FileSystem& files, Shell& shell, ProgramsList& programs, UninstallHost& host);
 
     // Creates the window centred on the screen and shows it. False when it could not be made.
     bool Open();

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "common/core/install_layout.h"
 #include "common/win32/handles.h"
 
 namespace vantrel::win32 {
@@ -34,11 +35,23 @@ bool Win32FileSystem::RemoveFile(const std::wstring& path) { return ::DeleteFile
 
 bool Win32FileSystem::RemoveFolder(const std::wstring& path) { return ::RemoveDirectoryW(path.c_str()) != FALSE; }
 
-std::optional<std::wstring> Win32Shell::DesktopFolder() {
+namespace {
+
+std::optional<std::wstring> SpecialFolder(int which) {
     wchar_t path[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) || !path[0])
-        return std::nullopt;
+    if (FAILED(::SHGetFolderPathW(nullptr, which, nullptr, SHGFP_TYPE_CURRENT, path)) || !path[0]) return std::nullopt;
     return std::wstring(path);
+}
+
+}  // namespace
+
+std::optional<std::wstring> Win32Shell::DesktopFolder() { return SpecialFolder(CSIDL_DESKTOPDIRECTORY); }
+
+std::optional<std::wstring> Win32Shell::StartMenuFolder() { return SpecialFolder(CSIDL_COMMON_PROGRAMS); }
+
+void Win32ProgramsList::RemoveEntry() {
+    // In the 32-bit programs' view of the registry, where setup wrote it.
+    ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, std::wstring(layout::kUninstallKey).c_str(), KEY_WOW64_32KEY, 0);
 }
 
 }  // namespace vantrel::win32

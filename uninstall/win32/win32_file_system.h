@@ -18,6 +18,13 @@ public:
 class Win32Shell final : public Shell {
 public:
     std::optional<std::wstring> DesktopFolder() override;
+    std::optional<std::wstring> StartMenuFolder() override;
+};
+
+// The entry in the system's list of installed programs, in the registry.
+class Win32ProgramsList final : public ProgramsList {
+public:
+    void RemoveEntry() override;
 };
 
 }  // namespace vantrel::win32

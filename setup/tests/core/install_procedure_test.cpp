@@ -13,6 +13,7 @@ namespace {
 
 const std::wstring kSetupFolder = L"D:\\medium";
 const std::wstring kDesktop = L"C:\\users\\ewa\\Desktop";
+const std::wstring kStartMenu = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
 constexpr std::size_t kSystemFiles = layout::kSystemFiles.size();
 
 // Records each step as a line of text; a step may be made to fail, and the window may be closed
@@ -25,7 +26,7 @@ public:
     std::wstring failAt;     // a step's line: that step throws
     std::wstring closeAt;    // a step's line: the window is closed during that step
     bool folderPresent = false;
-    Shortcut shortcut;
+    std::vector<Shortcut> shortcuts;
 
     void SetButtonCaption(const std::wstring& caption) override { Do(L"caption " + caption); }
     void StartMinimized(const std::wstring& program) override { Do(L"start " + program); }
@@ -43,11 +44,22 @@ public:
         Do(L"desktop");
         return kDesktop;
     }
+    std::wstring StartMenuFolder() override {
+        Do(L"start menu");
+        return kStartMenu;
+    }
     void Create_ShortCut(const Shortcut& made) override {
         Do(L"shortcut " + made.file);
-        shortcut = made;
+        shortcuts.push_back(made);
+    }
+    std::uint64_t FileSize(const std::wstring&) override { return 1000; }
+    std::wstring ProductVersion() override { return L"1.2.3"; }
+    void RegisterUninstall(const UninstallEntry& made) override {
+        Do(L"register uninstall");
+        entry = made;
     }
     void ShowDesktop() override { Do(L"show desktop"); }
+    UninstallEntry entry;
 
     // Lets the procedure mark its event passes and waits in the same log.
     void NotePass() { log.push_back(L"events"); }
@@ -90,7 +102,8 @@ protected:
             lines.push_back(line);
         for (auto& line : Copies(kSystemFiles, layout::InstalledFiles().size())) lines.push_back(line);
         for (auto& line : std::vector<std::wstring>{L"events", L"desktop", L"shortcut " + kDesktop + L"\\Vantrel.lnk",
-                                                    L"events", L"show desktop"})
+                                                    L"start menu", L"shortcut " + kStartMenu + L"\\Vantrel.lnk",
+                                                    L"register uninstall", L"events", L"show desktop"})
             lines.push_back(line);
         return lines;
     }
@@ -106,7 +119,7 @@ protected:
 class MiniatureSystem final : public SetupSteps {
 public:
     std::set<std::wstring> files;
-    std::set<std::wstring> folders{L"C:\\WINDOWS\\SYSTEM32", L"C:\\Program Files", kDesktop};
+    std::set<std::wstring> folders{L"C:\\WINDOWS\\SYSTEM32", L"C:\\Program Files", kDesktop, kStartMenu};
     std::vector<std::wstring> registered;
     std::vector<std::wstring> problems;
     bool supportStarted = false;
@@ -128,11 +141,19 @@ public:
     bool FolderPresent(const std::wstring& path) override { return folders.count(path) > 0; }
     void CreateFolder(const std::wstring& path) override { folders.insert(path); }
     std::wstring DesktopFolder() override { return kDesktop; }
+    std::wstring StartMenuFolder() override { return kStartMenu; }
     void Create_ShortCut(const Shortcut& shortcut) override {
         if (!files.count(shortcut.target)) problems.push_back(L"a shortcut to a missing program: " + shortcut.target);
         if (!folders.count(shortcut.workingFolder)) problems.push_back(L"a shortcut into a missing folder");
         files.insert(shortcut.file);
     }
+    std::uint64_t FileSize(const std::wstring& path) override { return files.count(path) ? 2000 : 0; }
+    std::wstring ProductVersion() override { return L"1.2.3"; }
+    void RegisterUninstall(const UninstallEntry& made) override {
+        if (!files.count(layout::UninstallerPath())) problems.push_back(L"listed before its uninstaller is in place");
+        entries.push_back(made);
+    }
+    std::vector<UninstallEntry> entries;
     void ShowDesktop() override {
         if (!files.count(kDesktop + L"\\Vantrel.lnk")) problems.push_back(L"the desktop shown before the shortcut");
         desktopShown = true;
@@ -149,18 +170,39 @@ TEST(InstallOnASystem, EachStepFindsWhatItNeedsAndTheWholeLayoutEndsUpInPlace) {
     for (const auto& item : layout::InstalledFiles())
         EXPECT_TRUE(system.files.count(std::wstring(item.destination))) << std::string(item.destination.begin(), item.destination.end());
     EXPECT_EQ(system.registered, std::vector<std::wstring>{L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"});
+    EXPECT_TRUE(system.files.count(kStartMenu + L"\\Vantrel.lnk"));
+    ASSERT_EQ(system.entries.size(), 1u);
+    EXPECT_EQ(system.entries[0].uninstallString, L"\"C:\\Program Files\\Vantrel\\Uninstall.exe\"");
+    EXPECT_EQ(system.entries[0].estimatedSizeKiB, (layout::ProgramFiles().size() + 1) * 2000 / 1024 + 1)
+        << "measured from the install folder's files";
     EXPECT_TRUE(system.desktopShown);
     EXPECT_GE(pump.waited, 2.1 - 0.01) << "0.1 s before the program files, 1 s before and after the shortcut";
 }
 
-TEST_F(InstallTest, TheShortcutStartsTheInstalledKeyboardInItsFolder) {
+TEST(UninstallEntry, NamesTheProgramItsVersionIconFolderAndQuotedUninstallerAndRoundsTheSizeUp) {
+    const UninstallEntry entry = LayoutUninstallEntry(L"1.0.0", 1025);
+    EXPECT_EQ(entry.displayName, L"Vantrel");
+    EXPECT_EQ(entry.displayVersion, L"1.0.0");
+    EXPECT_EQ(entry.publisher, L"Vantrel");
+    EXPECT_EQ(entry.displayIcon, L"C:\\Program Files\\Vantrel\\Keyboard.exe");
+    EXPECT_EQ(entry.installLocation, L"C:\\Program Files\\Vantrel");
+    EXPECT_EQ(entry.uninstallString, L"\"C:\\Program Files\\Vantrel\\Uninstall.exe\"");
+    EXPECT_EQ(entry.estimatedSizeKiB, 2u);
+    EXPECT_EQ(LayoutUninstallEntry(L"1.0.0", 0).estimatedSizeKiB, 0u);
+}
+
+TEST_F(InstallTest, BothShortcutsStartTheInstalledKeyboardInItsFolder) {
     Run();
-    EXPECT_EQ(steps.shortcut.file, kDesktop + L"\\Vantrel.lnk");
-    EXPECT_EQ(steps.shortcut.target, L"C:\\Program Files\\Vantrel\\Keyboard.exe");
-    EXPECT_EQ(steps.shortcut.workingFolder, L"C:\\Program Files\\Vantrel");
-    EXPECT_EQ(steps.shortcut.windowStyle, 0);
-    EXPECT_EQ(steps.shortcut.iconFile, L"C:\\Program Files\\Vantrel\\Keyboard.exe");
-    EXPECT_EQ(steps.shortcut.iconIndex, 0);
+    ASSERT_EQ(steps.shortcuts.size(), 2u);
+    EXPECT_EQ(steps.shortcuts[0].file, kDesktop + L"\\Vantrel.lnk");
+    EXPECT_EQ(steps.shortcuts[1].file, kStartMenu + L"\\Vantrel.lnk");
+    for (const Shortcut& shortcut : steps.shortcuts) {
+        EXPECT_EQ(shortcut.target, L"C:\\Program Files\\Vantrel\\Keyboard.exe");
+        EXPECT_EQ(shortcut.workingFolder, L"C:\\Program Files\\Vantrel");
+        EXPECT_EQ(shortcut.windowStyle, 0);
+        EXPECT_EQ(shortcut.iconFile, L"C:\\Program Files\\Vantrel\\Keyboard.exe");
+        EXPECT_EQ(shortcut.iconIndex, 0);
+    }
 }
 
 TEST_F(InstallTest, AnInstallFolderThatIsPresentIsUsedAsItIs) {

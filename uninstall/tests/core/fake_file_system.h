@@ -162,7 +162,15 @@ private:
 class FakeShell : public Shell {
 public:
     std::optional<std::wstring> desktop = L"C:\\users\\person\\Desktop";
+    std::optional<std::wstring> startMenu = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
     std::optional<std::wstring> DesktopFolder() override { return desktop; }
+    std::optional<std::wstring> StartMenuFolder() override { return startMenu; }
+};
+
+class FakeProgramsList : public ProgramsList {
+public:
+    bool listed = true;
+    void RemoveEntry() override { listed = false; }
 };
 
 class RecordingStatus : public StatusDisplay {

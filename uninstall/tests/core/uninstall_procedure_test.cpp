@@ -13,6 +13,7 @@ namespace {
 
 const std::wstring kFolder(layout::kInstallFolder);
 const std::wstring kShortcut = L"C:\\users\\person\\Desktop\\Vantrel.lnk";
+const std::wstring kStartMenuShortcut = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrel.lnk";
 
 class UninstallProcedureTest : public ::testing::Test {
 protected:
@@ -21,6 +22,7 @@ protected:
     void InstallStandardLayout() {
         for (const auto& file : layout::InstalledFiles()) files.AddFile(std::wstring(file.destination));
         files.AddFile(kShortcut);
+        files.AddFile(kStartMenuShortcut);
     }
 
     void Run() { procedure.Run(kFolder); }
@@ -34,8 +36,9 @@ protected:
 
     FakeFileSystem files;
     FakeShell shell;
+    FakeProgramsList programs;
     RecordingStatus status;
-    UninstallProcedure procedure{files, shell, status, kFolder};
+    UninstallProcedure procedure{files, shell, programs, status, kFolder};
 };
 
 TEST(LookupFinds, PlainFilesAlwaysAndOtherEntriesOnlyWhenAskedFor) {
@@ -55,10 +58,12 @@ TEST_F(UninstallProcedureTest, AStandardInstallIsRemovedCompletelyAndTheSystemFo
     EXPECT_FALSE(files.Exists(kFolder));
     EXPECT_TRUE(files.Under(kFolder).empty());
     EXPECT_FALSE(files.Exists(kShortcut));
+    EXPECT_FALSE(files.Exists(kStartMenuShortcut));
+    EXPECT_FALSE(programs.listed);
     EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"));
     EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.DEP"));
     // The label showed every file before it went, and the folder last.
-    ASSERT_EQ(status.shown.size(), layout::ProgramFiles().size() + 1);
+    ASSERT_EQ(status.shown.size(), layout::ProgramFiles().size() + 2) << "the uninstaller too";
     EXPECT_EQ(status.shown.back(), kFolder);
     for (const auto& file : layout::InstalledFiles()) {
         const std::wstring path(file.destination);
@@ -222,18 +227,22 @@ TEST_F(UninstallProcedureTest, OnlyTheInstallFolderItselfIsEverRemoved) {
         world.AddFile(kFolder + L"\\sub\\notes.txt");
         AddBystanders(world);
         world.AddFile(kShortcut);
+        world.AddFile(kStartMenuShortcut);
         const std::size_t before = world.Under(L"C:").size();
 
-        UninstallProcedure(world, desktop, shown, kFolder).Run(box);
+        FakeProgramsList programs;
+        UninstallProcedure(world, desktop, programs, shown, kFolder).Run(box);
         const std::string label(box.begin(), box.end());
         EXPECT_FALSE(world.Exists(kShortcut)) << label;
+        EXPECT_FALSE(world.Exists(kStartMenuShortcut)) << label;
+        EXPECT_FALSE(programs.listed) << label;
         for (const std::wstring& bystander : kBystanders) EXPECT_TRUE(world.Exists(bystander)) << label;
         EXPECT_TRUE(world.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX")) << label;
         if (removes) {
             EXPECT_FALSE(world.Exists(kFolder)) << label;
         } else {
             EXPECT_TRUE(world.Exists(kFolder + L"\\sub\\notes.txt")) << label;
-            EXPECT_EQ(world.Under(L"C:").size(), before - 1) << label << ": only the shortcut goes";
+            EXPECT_EQ(world.Under(L"C:").size(), before - 2) << label << ": only the shortcuts go";
             EXPECT_TRUE(shown.shown.empty()) << label;
         }
     }

@@ -10,10 +10,12 @@
 #include <cwctype>
 #include <filesystem>
 #include <set>
+#include <shlobj.h>
 #include <string>
 
 #include "common/core/install_layout.h"
 #include "common/win32/dpi.h"
+#include "common/win32/handles.h"
 #include "keyboard/core/key_table.h"
 #include "keyboard/core/window_geometry.h"
 #include "keyboard/win32/control_ids.h"
@@ -201,6 +203,128 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
     for (const std::wstring& path : DriveC())
         if (!before.count(path)) added.insert(path);
     EXPECT_EQ(added, expected);
+}
+
+// The Start menu's programs folder of every user.
+std::wstring StartMenuFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return folder;
+}
+
+// The entry in the list of installed programs, as the system's Apps & features reads it: in the
+// 32-bit programs' view of HKEY_LOCAL_MACHINE.
+class ProgramsListEntry {
+public:
+    ProgramsListEntry() {
+        HKEY opened = nullptr;
+        if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, std::wstring(layout::kUninstallKey).c_str(), 0,
+                            KEY_QUERY_VALUE | KEY_WOW64_32KEY, &opened) == ERROR_SUCCESS)
+            key_.reset(opened);
+    }
+    bool Exists() const { return static_cast<bool>(key_); }
+    std::wstring Text(const wchar_t* name) const {
+        wchar_t value[512] = {};
+        DWORD size = sizeof(value);
+        if (!key_ || ::RegGetValueW(key_.get(), nullptr, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+            return L"(none)";
+        return value;
+    }
+    DWORD Number(const wchar_t* name) const {
+        DWORD value = 0, size = sizeof(value);
+        if (!key_ || ::RegGetValueW(key_.get(), nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+            return 0xFFFFFFFF;
+        return value;
+    }
+
+private:
+    win32::unique_hkey key_;
+};
+
+// The files Windows is to delete at its next start, as MoveFileEx(..., MOVEFILE_DELAY_UNTIL_REBOOT)
+// leaves them, lower-cased.
+std::wstring FilesToDeleteAtNextStart() {
+    std::wstring pending(64 * 1024, L'\0');
+    DWORD size = static_cast<DWORD>(pending.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager",
+                       L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, pending.data(), &size) != ERROR_SUCCESS)
+        return {};
+    pending.resize(size / sizeof(wchar_t));
+    for (wchar_t& c : pending)
+        if (c == L'\0') c = L'|';
+    return Lowered(pending);
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// After setup, Vantrel is where Windows users look for an installed program: in the Start menu,
+// and in the list of installed programs, whose entry removes it all again.
+TEST(LifeCycle, ListedAmongTheInstalledProgramsAndRemovedThroughTheEntry) {
+    ASSERT_NO_FATAL_FAILURE(RunFromMediumAndClick(L"setup.exe", setup::kSetupClassName, setup::kCommand1Id));
+    const std::wstring folder(layout::kInstallFolder);
+    const std::wstring desktopShortcut = DesktopFolder() + L"\\Vantrel.lnk";
+    const std::wstring startMenuShortcut = StartMenuFolder() + L"\\Vantrel.lnk";
+
+    // Both shortcuts start the installed keyboard.
+    for (const std::wstring& shortcut : {desktopShortcut, startMenuShortcut}) {
+        const ShortcutFields link = ReadShortcut(shortcut);
+        EXPECT_EQ(Lowered(link.target), L"c:\\program files\\vantrel\\keyboard.exe") << std::string(shortcut.begin(), shortcut.end());
+        LaunchedProgram keyboard(link.target, link.workingFolder);
+        ASSERT_TRUE(keyboard.Started());
+        HWND window = remote::WaitUntilReady(keyboard, kTimeoutMs);
+        ASSERT_NE(window, nullptr);
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(keyboard.WaitForExit(kTimeoutMs));
+    }
+
+    // The entry, as Apps & features reads it.
+    const ProgramsListEntry entry;
+    ASSERT_TRUE(entry.Exists());
+    EXPECT_EQ(entry.Text(L"DisplayName"), L"Vantrel");
+    EXPECT_EQ(entry.Text(L"DisplayVersion"), std::wstring(VANTREL_VERSION_WIDE));
+    EXPECT_EQ(entry.Text(L"Publisher"), L"Vantrel");
+    EXPECT_EQ(entry.Text(L"DisplayIcon"), folder + L"\\Keyboard.exe");
+    EXPECT_EQ(entry.Text(L"InstallLocation"), folder);
+    const std::wstring uninstallString = entry.Text(L"UninstallString");
+    EXPECT_EQ(uninstallString, Quoted(folder + L"\\Uninstall.exe"));
+    EXPECT_EQ(entry.Number(L"NoModify"), 1u);
+    EXPECT_EQ(entry.Number(L"NoRepair"), 1u);
+    std::uintmax_t installed = 0;
+    for (const std::wstring& path : PathsUnder(folder)) installed += fs::file_size(path);
+    EXPECT_EQ(entry.Number(L"EstimatedSize"), (installed + 1023) / 1024);
+
+    // Removed as Apps & features removes it: its uninstall string run, the window's button clicked.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    std::wstring commandLine = uninstallString;
+    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\", &startup,
+                                 &started))
+        << "error " << ::GetLastError();
+    ::CloseHandle(started.hThread);
+    const win32::unique_handle installedUninstaller(started.hProcess);
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (window = ::FindWindowW(kUninstallClassName, nullptr)) != nullptr; }));
+    ASSERT_NE(window, nullptr);
+    DWORD copyId = 0;
+    ::GetWindowThreadProcessId(window, &copyId);
+    EXPECT_NE(copyId, started.dwProcessId) << "the installed uninstaller hands over to a copy of itself";
+    const win32::unique_handle copy(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copyId));
+    ASSERT_TRUE(copy);
+    wchar_t copyPath[MAX_PATH] = {};
+    DWORD copyPathLength = MAX_PATH;
+    ::QueryFullProcessImageNameW(copy.get(), 0, copyPath, &copyPathLength);
+    ASSERT_TRUE(ClickButton(window, kCmdDeleteId));
+    EXPECT_EQ(::WaitForSingleObject(copy.get(), kTimeoutMs), WAIT_OBJECT_0);
+    EXPECT_EQ(::WaitForSingleObject(installedUninstaller.get(), kTimeoutMs), WAIT_OBJECT_0);
+
+    EXPECT_FALSE(Exists(folder)) << PathsUnder(folder).size() << " entries left";
+    EXPECT_FALSE(Exists(desktopShortcut));
+    EXPECT_FALSE(Exists(startMenuShortcut));
+    EXPECT_FALSE(ProgramsListEntry().Exists());
+    const std::wstring copyName = Lowered(copyPath);
+    EXPECT_TRUE(!Exists(copyName) || FilesToDeleteAtNextStart().find(copyName) != std::wstring::npos)
+        << "the copy " << std::string(copyName.begin(), copyName.end()) << " goes at the next start";
 }
 
 }  // namespace

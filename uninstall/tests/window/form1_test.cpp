@@ -59,7 +59,7 @@ protected:
     }
 
     win32::Form1& Open() {
-        form = std::make_unique<win32::Form1>(files, shell, host);
+        form = std::make_unique<win32::Form1>(files, shell, programs, host);
         EXPECT_TRUE(form->Open());
         ::SetForegroundWindow(form->Hwnd());
         Pump();
@@ -83,6 +83,7 @@ protected:
 
     FakeFileSystem files;
     FakeShell shell;
+    FakeProgramsList programs;
     RecordingHost host;
     std::unique_ptr<win32::Form1> form;
 };
