@@ -1,8 +1,9 @@
-#pragma once
 // A read-only view of a lexicon file mapped into memory: the word automaton and the counts of
 // forms and word pairs. Opening checks the header and that every section lies inside the
 // bytes; every later read is bounds-checked too, so a damaged file gives wrong answers at worst,
 // never a crash.
+#pragma once
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,68 +18,67 @@
 namespace vantrel::restorer {
 
 class Lexicon {
- public:
-  // Longer words are never looked up: no Polish word form comes near it.
-  static constexpr std::size_t kMaxWordLength = 48;
-  // No plain spelling stands for more forms than this.
-  static constexpr std::size_t kMaxForms = 64;
+public:
+    // Longer words are never looked up: no Polish word form comes near it.
+    static constexpr std::size_t kMaxWordLength = 48;
+    // No plain spelling stands for more forms than this.
+    static constexpr std::size_t kMaxForms = 64;
 
-  // A lexicon over `bytes`, which must outlive it; nullopt with `error` saying what is wrong.
-  static std::optional<Lexicon> FromBytes(std::span<const std::byte> bytes, std::string& error);
+    // A lexicon over `bytes`, which must outlive it; nullopt with `error` saying what is wrong.
+    static std::optional<Lexicon> FromBytes(std::span<const std::byte> bytes, std::string& error);
 
-  // The forms whose letters match `typed` one by one, each plain letter standing also for its
-  // Polish variants (z for z, ź, ż). A small letter matches small letters only, so a name
-  // written with a capital is not offered for a word typed in small letters; a capital matches
-  // both. Forms come as the lexicon spells them.
-  std::vector<std::u16string> Forms(std::u16string_view typed) const;
+    // The forms whose letters match `typed` one by one, each plain letter standing also for its
+    // Polish variants (z for z, ź, ż). A small letter matches small letters only, so a name
+    // written with a capital is not offered for a word typed in small letters; a capital matches
+    // both. Forms come as the lexicon spells them.
+    std::vector<std::u16string> Forms(std::u16string_view typed) const;
 
-  // How often a form (in lower case) was seen, 0 when never.
-  double WordCount(std::u16string_view lower_form) const;
+    // How often a form (in lower case) was seen, 0 when never.
+    double WordCount(std::u16string_view lowerForm) const;
 
-  // How often `lower_form` was seen with `folded_neighbour` on `side` (format::kLeftNeighbour
-  // or kRightNeighbour); an empty neighbour stands for a sentence boundary. The other kinds of
-  // pair keys in lexicon_format.h are read the same way.
-  double PairCount(char16_t side, std::u16string_view folded_neighbour,
-                   std::u16string_view lower_form) const;
+    // How often `lower_form` was seen with `folded_neighbour` on `side` (format::kLeftNeighbour
+    // or kRightNeighbour); an empty neighbour stands for a sentence boundary. The other kinds of
+    // pair keys in lexicon_format.h are read the same way.
+    double PairCount(char16_t side, std::u16string_view foldedNeighbour, std::u16string_view lowerForm) const;
 
-  // How many words of running text the counts come from.
-  double RunningWords() const { return running_words_; }
+    // How many words of running text the counts come from.
+    double RunningWords() const { return runningWords_; }
 
-  // Confidence in [0, 1] above which a word may be changed as it is typed.
-  double AutoChangeThreshold() const;
+    // Confidence in [0, 1] above which a word may be changed as it is typed.
+    double AutoChangeThreshold() const;
 
-  std::size_t FormSymbolCount() const { return symbol_count_; }
+    std::size_t FormSymbolCount() const { return symbolCount_; }
 
- private:
-  struct Table {
-    std::size_t count = 0;
-    std::size_t offset = 0;
-  };
+private:
+    struct Table {
+        std::size_t count = 0;
+        std::size_t offset = 0;
+    };
 
-  explicit Lexicon(std::span<const std::byte> bytes) : bytes_(bytes) {}
-  std::uint32_t ReadU32(std::size_t offset) const;
-  std::uint16_t ReadU16(std::size_t offset) const;
-  double Lookup(const Table& table, std::uint32_t key) const;
-  std::uint8_t SymbolOf(char16_t letter) const;
-  struct WalkState {
-    const std::vector<std::array<std::uint8_t, 8>>& allowed;  // symbols each typed letter may be
-    std::u16string path;
-    std::vector<std::u16string> forms;
-    std::size_t budget;  // transitions still to read: a damaged file cannot make a walk endless
-  };
-  void Walk(std::uint32_t state, WalkState& walk) const;
+    explicit Lexicon(std::span<const std::byte> bytes) : bytes_(bytes) {}
+    std::uint32_t ReadU32(std::size_t offset) const;
+    std::uint16_t ReadU16(std::size_t offset) const;
+    double Lookup(const Table& table, std::uint32_t key) const;
+    std::uint8_t SymbolOf(char16_t letter) const;
+    struct WalkState {
+        const std::vector<std::array<std::uint8_t, 8>>& allowed;  // symbols each typed letter may be
+        std::u16string path;
+        std::vector<std::u16string> forms;
+        std::size_t budget;  // transitions still to read: a damaged file cannot make a walk endless
+    };
+    void Walk(std::uint32_t state, WalkState& walk) const;
 
-  std::span<const std::byte> bytes_;
-  std::size_t symbol_count_ = 0;
-  std::size_t symbols_offset_ = 0;
-  std::size_t transition_count_ = 0;
-  std::size_t transitions_offset_ = 0;
-  std::uint32_t root_ = 0;
-  Table unigrams_;
-  Table pairs_;
-  std::uint32_t auto_change_threshold_ = 0;
-  std::uint32_t running_words_ = 0;
-  std::vector<char16_t> letters_;  // letter of each symbol
+    std::span<const std::byte> bytes_;
+    std::size_t symbolCount_ = 0;
+    std::size_t symbolsOffset_ = 0;
+    std::size_t transitionCount_ = 0;
+    std::size_t transitionsOffset_ = 0;
+    std::uint32_t root_ = 0;
+    Table unigrams_;
+    Table pairs_;
+    std::uint32_t autoChangeThreshold_ = 0;
+    std::uint32_t runningWords_ = 0;
+    std::vector<char16_t> letters_;  // letter of each symbol
 };
 
 }  // namespace vantrel::restorer

@@ -1,4 +1,3 @@
-#pragma once
 // The layout of the lexicon file, shared by the builder that writes it and the reader that maps
 // it. Little-endian throughout; every section is an array of fixed-size records at a 4-byte
 // aligned offset from the start of the file.
@@ -12,6 +11,8 @@
 // The automaton is a minimal acyclic one over the word forms that matter. A state is a run of
 // transitions, the last of which carries kLastTransition; a transition whose target is 0 leads
 // to a state without transitions.
+#pragma once
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,23 +22,23 @@ inline constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'L', 'E', 'X', '\x1A'};
 inline constexpr std::uint32_t kVersion = 1;
 
 struct Header {
-  char magic[8];
-  std::uint32_t version;
-  std::uint32_t header_size;
-  std::uint32_t file_size;
-  std::uint32_t symbol_count;
-  std::uint32_t symbols_offset;
-  std::uint32_t transition_count;
-  std::uint32_t transitions_offset;
-  std::uint32_t root;  // first transition of the start state
-  std::uint32_t unigram_count;
-  std::uint32_t unigrams_offset;
-  std::uint32_t pair_count;
-  std::uint32_t pairs_offset;
-  // The confidence above which a word is changed as it is typed, in millionths.
-  std::uint32_t auto_change_threshold;
-  std::uint32_t running_words;  // how many words the counts were taken from
-  std::uint32_t reserved[2];
+    char magic[8];
+    std::uint32_t version;
+    std::uint32_t headerSize;
+    std::uint32_t fileSize;
+    std::uint32_t symbolCount;
+    std::uint32_t symbolsOffset;
+    std::uint32_t transitionCount;
+    std::uint32_t transitionsOffset;
+    std::uint32_t root;  // first transition of the start state
+    std::uint32_t unigramCount;
+    std::uint32_t unigramsOffset;
+    std::uint32_t pairCount;
+    std::uint32_t pairsOffset;
+    // The confidence above which a word is changed as it is typed, in millionths.
+    std::uint32_t autoChangeThreshold;
+    std::uint32_t runningWords;  // how many words the counts were taken from
+    std::uint32_t reserved[2];
 };
 static_assert(sizeof(Header) == 72);
 

@@ -1,6 +1,7 @@
-#pragma once
 // The nine Polish letter pairs and the little case knowledge the restorer needs. Letters are
 // UTF-16 code units: every letter the restorer reads or writes lies in the BMP.
+#pragma once
+
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,9 @@
-#pragma once
 // The neighbours a word is judged by: the words right before and after it in the same
 // sentence, folded to plain small letters, so that it does not matter whether they were typed
 // with Polish letters or not; a comma, semicolon, colon or bracket between stands in for the
 // word beyond it. The builder counts pairs with these, the restorer reads them.
+#pragma once
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
-#pragma once
 // The 32-bit keys under which the lexicon keeps what it knows of words and word pairs. Builder
 // and reader compute them with these functions alone.
+#pragma once
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,6 @@ namespace vantrel::restorer {
 
 // The last letters of a word (format::kEndingLength), by which the lexicon knows what case or
 // person it is in.
-std::u16string WordEnding(std::u16string_view lower_form);
+std::u16string WordEnding(std::u16string_view lowerForm);
 
 }  // namespace vantrel::restorer
