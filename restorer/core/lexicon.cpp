@@ -43,10 +43,14 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
                       header.transitionCount <= format::kMaxTransitions && header.root < header.transitionCount &&
                       SectionFits(header.symbolsOffset, header.symbolCount, 2, size) &&
                       SectionFits(header.transitionsOffset, header.transitionCount, 4, size) &&
-                      SectionFits(header.unigramsOffset, header.unigramCount, 5, size) &&
-                      SectionFits(header.pairsOffset, header.pairCount, 5, size) &&
-                      header.autoChangeThreshold <= 1'000'000;
-    if (!fits) {
+                      SectionFits(header.keysOffset, header.keyCount, 4, size) &&
+                      SectionFits(header.weightsOffset, header.keyCount, 1, size) &&
+                      SectionFits(header.bucketsOffset, format::kBucketCount + 1, 4, size) &&
+                      header.ownClassWeight <= 255 && header.endingLengths[0] <= kMaxWordLength &&
+                      header.endingLengths[1] <= kMaxWordLength;
+    float doubt = 0;
+    std::memcpy(&doubt, &header.autoChangeDoubt, sizeof doubt);
+    if (!fits || !(doubt >= 0 && doubt <= 1)) {
         error = "the lexicon file is damaged: its sections do not fit inside it";
         return std::nullopt;
     }
@@ -56,9 +60,15 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
     lexicon.transitionCount_ = header.transitionCount;
     lexicon.transitionsOffset_ = header.transitionsOffset;
     lexicon.root_ = header.root;
-    lexicon.unigrams_ = {header.unigramCount, header.unigramsOffset};
-    lexicon.pairs_ = {header.pairCount, header.pairsOffset};
-    lexicon.autoChangeThreshold_ = header.autoChangeThreshold;
+    lexicon.keyCount_ = header.keyCount;
+    lexicon.keysOffset_ = header.keysOffset;
+    lexicon.weightsOffset_ = header.weightsOffset;
+    lexicon.bucketsOffset_ = header.bucketsOffset;
+    lexicon.classes_.ownClassWeight = static_cast<std::uint8_t>(header.ownClassWeight);
+    for (std::size_t level = 0; level < kClassLevels; ++level) {
+        lexicon.classes_.endingLengths[level] = static_cast<std::uint8_t>(header.endingLengths[level]);
+    }
+    lexicon.autoChangeDoubt_ = doubt;
     lexicon.runningWords_ = header.runningWords;
     lexicon.letters_.resize(header.symbolCount);
     for (std::size_t symbol = 0; symbol < header.symbolCount; ++symbol) {
@@ -135,29 +145,28 @@ void Lexicon::Walk(std::uint32_t state, WalkState& walk) const {
     }
 }
 
-double Lexicon::Lookup(const Table& table, std::uint32_t key) const {
-    std::size_t low = 0, high = table.count;
+std::uint8_t Lexicon::Weight(std::uint32_t key) const {
+    // The bucket narrows the search; its bounds are clamped, so damaged ones only mislead it.
+    const std::size_t bucket = key >> (32 - format::kBucketBits);
+    std::size_t low = std::min<std::size_t>(ReadU32(bucketsOffset_ + 4 * bucket), keyCount_);
+    std::size_t high = std::min<std::size_t>(ReadU32(bucketsOffset_ + 4 * (bucket + 1)), keyCount_);
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        const std::uint32_t found = ReadU32(table.offset + 4 * middle);
-        if (found == key) {
-            const auto weight = static_cast<std::uint8_t>(bytes_[table.offset + 4 * table.count + middle]);
-            return std::expm1(weight / format::kWeightScale);
-        }
-        if (found < key)
+        const std::uint32_t found = ReadU32(keysOffset_ + 4 * middle);
+        if (found == key) return static_cast<std::uint8_t>(bytes_[weightsOffset_ + middle]);
+        if (found < key) {
             low = middle + 1;
-        else
+        } else {
             high = middle;
+        }
     }
-    return 0.0;
+    return 0;
 }
 
-double Lexicon::WordCount(std::u16string_view lowerForm) const { return Lookup(unigrams_, WordKey(lowerForm)); }
+double Lexicon::CountOfWeight(std::uint8_t weight) { return std::expm1(weight / format::kWeightScale); }
 
-double Lexicon::PairCount(char16_t side, std::u16string_view foldedNeighbour, std::u16string_view lowerForm) const {
-    return Lookup(pairs_, PairKey(side, foldedNeighbour, lowerForm));
-}
+double Lexicon::Count(std::uint32_t key) const { return CountOfWeight(Weight(key)); }
 
-double Lexicon::AutoChangeThreshold() const { return autoChangeThreshold_ / 1e6; }
+double Lexicon::AutoChangeThreshold() const { return 1.0 - autoChangeDoubt_; }
 
 }  // namespace vantrel::restorer

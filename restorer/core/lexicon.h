@@ -1,5 +1,5 @@
 // A read-only view of a lexicon file mapped into memory: the word automaton and the counts of
-// forms and word pairs. Opening checks the header and that every section lies inside the
+// tokens, classes and their pairs. Opening checks the header and that every section lies inside the
 // bytes; every later read is bounds-checked too, so a damaged file gives wrong answers at worst,
 // never a crash.
 #pragma once
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "restorer/core/lexicon_format.h"
+#include "restorer/core/word_chain.h"
 
 namespace vantrel::restorer {
 
@@ -33,32 +34,24 @@ public:
     // both. Forms come as the lexicon spells them.
     std::vector<std::u16string> Forms(std::u16string_view typed) const;
 
-    // How often a form (in lower case) was seen, 0 when never.
-    double WordCount(std::u16string_view lowerForm) const;
+    // The weight of a count (format::kWeightScale), 0 when never seen; the key comes from CountKey.
+    std::uint8_t Weight(std::uint32_t key) const;
+    // The count itself, as far as its weight tells it.
+    double Count(std::uint32_t key) const;
+    static double CountOfWeight(std::uint8_t weight);
 
-    // How often `lower_form` was seen with `folded_neighbour` on `side` (format::kLeftNeighbour
-    // or kRightNeighbour); an empty neighbour stands for a sentence boundary. The other kinds of
-    // pair keys in lexicon_format.h are read the same way.
-    double PairCount(char16_t side, std::u16string_view foldedNeighbour, std::u16string_view lowerForm) const;
-
-    // How many words of running text the counts come from.
+    // How many tokens of running text the counts come from.
     double RunningWords() const { return runningWords_; }
 
     // Confidence in [0, 1] above which a word may be changed as it is typed.
     double AutoChangeThreshold() const;
 
-    std::size_t FormSymbolCount() const { return symbolCount_; }
+    const ClassRule& Classes() const { return classes_; }
 
 private:
-    struct Table {
-        std::size_t count = 0;
-        std::size_t offset = 0;
-    };
-
     explicit Lexicon(std::span<const std::byte> bytes) : bytes_(bytes) {}
     std::uint32_t ReadU32(std::size_t offset) const;
     std::uint16_t ReadU16(std::size_t offset) const;
-    double Lookup(const Table& table, std::uint32_t key) const;
     std::uint8_t SymbolOf(char16_t letter) const;
     struct WalkState {
         const std::vector<std::array<std::uint8_t, 8>>& allowed;  // symbols each typed letter may be
@@ -74,10 +67,13 @@ private:
     std::size_t transitionCount_ = 0;
     std::size_t transitionsOffset_ = 0;
     std::uint32_t root_ = 0;
-    Table unigrams_;
-    Table pairs_;
-    std::uint32_t autoChangeThreshold_ = 0;
+    std::size_t keyCount_ = 0;
+    std::size_t keysOffset_ = 0;
+    std::size_t weightsOffset_ = 0;
+    std::size_t bucketsOffset_ = 0;
+    double autoChangeDoubt_ = 0;
     std::uint32_t runningWords_ = 0;
+    ClassRule classes_;
     std::vector<char16_t> letters_;  // letter of each symbol
 };
 

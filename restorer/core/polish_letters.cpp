@@ -90,10 +90,24 @@ std::u16string Lower(std::u16string_view word) {
     return lower;
 }
 
+std::u16string Folded(std::u16string_view text) {
+    std::u16string folded(text);
+    for (auto& c : folded) c = FoldLetter(c);
+    return folded;
+}
+
 std::u16string FoldedLower(std::u16string_view word) {
     std::u16string folded(word);
     for (auto& c : folded) c = ToLowerLetter(FoldLetter(c));
     return folded;
+}
+
+std::u16string InCaseOf(std::u16string_view typed, std::u16string_view spelling) {
+    std::u16string cased(spelling);
+    for (std::size_t i = 0; i < cased.size() && i < typed.size(); ++i) {
+        cased[i] = IsUpperLetter(typed[i]) ? ToUpperLetter(cased[i]) : ToLowerLetter(cased[i]);
+    }
+    return cased;
 }
 
 bool ContainsPolishLetter(std::u16string_view word) {

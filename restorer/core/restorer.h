@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "restorer/core/chain_model.h"
 #include "restorer/core/lexicon.h"
+#include "restorer/core/polish_letters.h"
 #include "restorer/core/word_scanner.h"
 
 namespace vantrel::restorer {
@@ -28,8 +30,8 @@ struct LetterChange {
 
 struct RankedForm {
     std::u16string spelling;  // in the case the word was typed in
-    // Given its neighbours. When the word as typed is no known form, the forms' probabilities
-    // add up to less than 1: the rest stays with leaving the word as typed.
+    // Given the words around it. When the word as typed is no known form (a name, an English
+    // word), leaving it as typed is one of the forms.
     double probability = 0;
 };
 
@@ -45,7 +47,7 @@ struct TypedWordDecision {
 class Restorer {
 public:
     // `lexicon` must outlive the restorer.
-    explicit Restorer(const Lexicon& lexicon) : lexicon_(lexicon) {}
+    explicit Restorer(const Lexicon& lexicon) : lexicon_(lexicon), model_(lexicon) {}
 
     // The letters to change in the words that overlap [begin, end) of `text`; the words around
     // the range count as context. A word is always restored whole, so a change may lie just
@@ -55,28 +57,34 @@ public:
     // `text` with its Polish letters restored.
     std::u16string Restore(std::u16string_view text) const;
 
-    // The word that the last character of `before_caret` has just ended, judged by the words
+    // The word that the last character of `beforeCaret` has just ended, judged by the words
     // before it: nullopt when there is no such word, it must not change, or its best form is the
     // one typed.
     std::optional<TypedWordDecision> WordJustTyped(std::u16string_view beforeCaret) const;
 
-    // Every form of the word at [word_begin, word_end) of `text` in the word's case, most likely
+    // Every form of the word at [wordBegin, wordEnd) of `text` in the word's case, most likely
     // first in its context; the form written in the text is left out.
     std::vector<RankedForm> Alternatives(std::u16string_view text, std::size_t wordBegin, std::size_t wordEnd) const;
 
-    // The forms of words[index] ranked by its neighbours; the right one only when `use_right`.
-    // Empty when the word must stay as it is (unknown, already with Polish letters, not a word).
+    // The forms of words[index] (`words` as ScanWords gives them for `text`) ranked by the words
+    // around it, or by those before it alone unless `useRight`. Empty when the word must stay as
+    // it is (unknown, already with Polish letters, not a word).
     std::vector<RankedForm> Rank(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
                                  bool useRight) const;
 
+    // Rank for every word at once, in one pass over the text.
+    std::vector<std::vector<RankedForm>> RankAll(std::u16string_view text, const std::vector<ScannedWord>& words,
+                                                 bool useRight) const;
+
 private:
-    std::vector<RankedForm> RankForms(std::u16string_view typed, std::u16string_view left,
-                                      const std::u16string* right) const;
+    struct Link;
+    Link WordLink(std::u16string_view text, const ScannedWord& word, bool refold) const;
+    std::vector<Link> Chain(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
+                            std::size_t last, bool useRight, bool refoldFirst = false) const;
+    void Weigh(std::vector<Link>& chain, bool useRight) const;
 
     const Lexicon& lexicon_;
+    ChainModel model_;
 };
-
-// `spelling` in the case pattern of `typed`, letter by letter.
-std::u16string InCaseOf(std::u16string_view typed, std::u16string_view spelling);
 
 }  // namespace vantrel::restorer

@@ -1,7 +1,5 @@
 #include "restorer/core/word_keys.h"
 
-#include "restorer/core/lexicon_format.h"
-
 namespace vantrel::restorer {
 namespace {
 
@@ -23,28 +21,14 @@ private:
 
 }  // namespace
 
-std::uint32_t WordKey(std::u16string_view form) {
+std::uint32_t CountKey(CountKind kind, std::u16string_view first, std::u16string_view second) {
     KeyHash hash;
-    hash.Add(form);
-    return hash.Value();
-}
-
-std::uint32_t PairKey(char16_t side, std::u16string_view neighbour, std::u16string_view form) {
-    KeyHash hash;
-    hash.Add(side);
-    hash.Add(neighbour);
+    hash.Add(static_cast<char16_t>(kind));
+    hash.Add(first);
+    // No token holds a 0, so "ab" + "c" and "a" + "bc" differ.
     hash.Add(u'\0');
-    hash.Add(form);
+    hash.Add(second);
     return hash.Value();
-}
-
-}  // namespace vantrel::restorer
-
-namespace vantrel::restorer {
-
-std::u16string WordEnding(std::u16string_view lowerForm) {
-    return std::u16string(
-        lowerForm.substr(lowerForm.size() > format::kEndingLength ? lowerForm.size() - format::kEndingLength : 0));
 }
 
 }  // namespace vantrel::restorer

@@ -1,26 +1,25 @@
-// The 32-bit keys under which the lexicon keeps what it knows of words and word pairs. Builder
-// and reader compute them with these functions alone.
+// The 32-bit keys under which the lexicon keeps its counts. Builder and reader compute them with
+// this function alone.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vantrel::restorer {
 
-// `form` in lower case.
-std::uint32_t WordKey(std::u16string_view form);
+// What a count is of (word_chain.h says what tokens and classes are).
+enum class CountKind : char16_t {
+    Token = 1,      // a token of the chain
+    TokenPair = 2,  // a token followed by another
+    Class = 3,      // the tokens of a class
+    ClassPair = 4,  // a token of one class followed by a token of another
+    Followers = 5,       // how many different tokens follow a token
+    ClassFollowers = 6,  // how many different classes follow a class
+    // What the ranked word list adds to a token's count as a word, and to its class's.
+    Ranked = 7,
+    ClassRanked = 8,
+};
 
-// `form` (lower case) with `neighbour` (folded, lower case; empty at a sentence boundary) on
-// the side named by `side` (format::kLeftNeighbour or kRightNeighbour).
-std::uint32_t PairKey(char16_t side, std::u16string_view neighbour, std::u16string_view form);
-
-}  // namespace vantrel::restorer
-
-namespace vantrel::restorer {
-
-// The last letters of a word (format::kEndingLength), by which the lexicon knows what case or
-// person it is in.
-std::u16string WordEnding(std::u16string_view lowerForm);
+std::uint32_t CountKey(CountKind kind, std::u16string_view first, std::u16string_view second = {});
 
 }  // namespace vantrel::restorer

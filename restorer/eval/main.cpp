@@ -151,13 +151,13 @@ int main(int argc, char** argv) {
             std::printf("restore %-8s candidate ceiling          %.2f%%\n", name.c_str(),
                         Percent(m.withinReach, m.words));
             std::printf(
-                "restore %-8s as-you-type changes        %zu at confidence >= %.6f, %.2f%% wrong, %.2f%% of words "
+                "restore %-8s as-you-type changes        %zu at confidence >= 1 - %.3g, %.2f%% wrong, %.2f%% of words "
                 "with Polish letters restored as typed\n",
-                name.c_str(), typed.changed, threshold, Percent(typed.wrong, typed.changed),
+                name.c_str(), typed.changed, 1 - threshold, Percent(typed.wrong, typed.changed),
                 Percent(typed.changed - typed.wrong, m.polishWords));
             const double own = ChooseThreshold(m.typedChanges, 0.005);
             const auto atOwn = AtThreshold(m.typedChanges, own);
-            std::printf("restore %-8s (threshold for 0.5%% wrong on this set: %.6f, %zu changes)\n", name.c_str(), own,
+            std::printf("restore %-8s (threshold for 0.5%% wrong on this set: 1 - %.3g, %zu changes)\n", name.c_str(), 1 - own,
                         atOwn.changed);
         }
     } catch (const std::exception& e) {

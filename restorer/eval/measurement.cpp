@@ -19,20 +19,19 @@ Measurement& Measurement::operator+=(const Measurement& other) {
 }
 
 Measurement Measure(const Restorer& restorer, std::u16string_view truth) {
-    std::u16string typed(truth);
-    for (auto& c : typed) c = FoldLetter(c);
+    const std::u16string typed = Folded(truth);
     const auto words = ScanWords(typed);
+    const auto ranked = restorer.RankAll(typed, words, true);
+    const auto typedRanked = restorer.RankAll(typed, words, false);
     Measurement m;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::u16string_view written = truth.substr(words[i].begin, words[i].end - words[i].begin);
-        const std::u16string_view plain =
-            std::u16string_view(typed).substr(words[i].begin, words[i].end - words[i].begin);
-        const auto ranked = restorer.Rank(typed, words, i, true);
-        const std::u16string_view chosen = ranked.empty() ? plain : std::u16string_view(ranked.front().spelling);
+        const std::u16string_view plain = std::u16string_view(typed).substr(words[i].begin, words[i].end - words[i].begin);
+        const std::u16string_view chosen = ranked[i].empty() ? plain : std::u16string_view(ranked[i].front().spelling);
         const bool right = chosen == written;
-        const bool reachable = ranked.empty() ? plain == written
-                                              : std::any_of(ranked.begin(), ranked.end(),
-                                                            [&](const RankedForm& r) { return r.spelling == written; });
+        const bool reachable = ranked[i].empty() ? plain == written
+                                                 : std::any_of(ranked[i].begin(), ranked[i].end(),
+                                                               [&](const RankedForm& r) { return r.spelling == written; });
         ++m.words;
         m.wordsRight += right;
         m.withinReach += reachable;
@@ -40,9 +39,8 @@ Measurement Measure(const Restorer& restorer, std::u16string_view truth) {
             ++m.polishWords;
             m.polishWordsRight += right;
         }
-        const auto typedRanked = restorer.Rank(typed, words, i, false);
-        if (!typedRanked.empty() && typedRanked.front().spelling != plain) {
-            m.typedChanges.push_back({typedRanked.front().probability, typedRanked.front().spelling == written});
+        if (!typedRanked[i].empty() && typedRanked[i].front().spelling != plain) {
+            m.typedChanges.push_back({typedRanked[i].front().probability, typedRanked[i].front().spelling == written});
         }
     }
     return m;

@@ -51,10 +51,14 @@ TEST(DamagedLexiconTest, ABadHeaderIsRefusedWithWhatIsWrong) {
         {"transitions past the end",
          [](auto& b) { SetField(b, offsetof(Header, transitionCount), static_cast<std::uint32_t>(b.size())); },
          "damaged"},
-        {"pairs offset past the end",
-         [](auto& b) { SetField(b, offsetof(Header, pairsOffset), static_cast<std::uint32_t>(b.size()) + 4); },
+        {"weights past the end",
+         [](auto& b) { SetField(b, offsetof(Header, weightsOffset), static_cast<std::uint32_t>(b.size()) + 4); },
          "damaged"},
-        {"misaligned unigrams", [](auto& b) { SetField(b, offsetof(Header, unigramsOffset), 73); }, "damaged"},
+        {"buckets cut short",
+         [](auto& b) { SetField(b, offsetof(Header, bucketsOffset), static_cast<std::uint32_t>(b.size()) - 8); },
+         "damaged"},
+        {"misaligned keys", [](auto& b) { SetField(b, offsetof(Header, keysOffset), 73); }, "damaged"},
+        {"doubt beyond 1", [](auto& b) { SetField(b, offsetof(Header, autoChangeDoubt), 0x40000000); }, "damaged"},
         {"root outside", [](auto& b) { SetField(b, offsetof(Header, root), 0xFFFFFF); }, "damaged"},
         {"too many symbols", [](auto& b) { SetField(b, offsetof(Header, symbolCount), 5000); }, "damaged"},
     };
@@ -70,7 +74,7 @@ TEST(DamagedLexiconTest, ABadHeaderIsRefusedWithWhatIsWrong) {
 TEST(DamagedLexiconTest, AFileRefusedOnDiskNamesTheFile) {
     const auto path = std::filesystem::temp_directory_path() / "vantrel-foreign.lexicon";
     std::ofstream(path, std::ios::binary)
-        << "not a lexicon at all, but long enough to hold a header of seventy-two bytes";
+        << "not a lexicon at all, but long enough to hold a lexicon's header, whatever the format may add to it over the years";
     std::string error;
     EXPECT_FALSE(LexiconFile::Open(path, error));
     EXPECT_NE(error.find("vantrel-foreign.lexicon: the file is not a Vantrel lexicon"), std::string::npos) << error;

@@ -1,0 +1,110 @@
+#include "restorer/core/chain_model.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "restorer/core/polish_letters.h"
+#include "restorer/core/word_chain.h"
+#include "restorer/core/word_keys.h"
+
+namespace vantrel::restorer {
+namespace {
+
+// Added to every token's count: a form never seen in the running text still has a chance, and
+// the typed spelling of a word a little more, so that it is kept when no form was ever seen.
+double kUnseenCount = 0.01;
+double kTypedSpellingCount = 0.00001;
+// How much the different tokens seen after a token weigh for its class, and the different
+// classes seen after a class for the share of the class that follows.
+double kPairSmoothing = 1.0;
+double kClassSmoothing = 4.0;
+double kFollowerBonus = 0.0;
+struct Tuning {
+    Tuning() {
+        if (const char* t = std::getenv("VANTREL_TUNE")) {
+            std::sscanf(t, "%lf,%lf,%lf,%lf,%lf", &kPairSmoothing, &kClassSmoothing, &kFollowerBonus, &kUnseenCount, &kTypedSpellingCount);
+        }
+    }
+} tuning;
+
+}  // namespace
+
+std::vector<Reading> ChainModel::Readings(std::u16string_view typed) const {
+    std::vector<Reading> readings;
+    for (const auto& form : lexicon_.Forms(typed)) {
+        std::u16string spelling = InCaseOf(typed, form);
+        if (std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.spelling == spelling; })) {
+            readings.push_back({std::move(spelling), Lower(form)});
+        }
+    }
+    if (!readings.empty() &&
+        std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.spelling == typed; })) {
+        readings.push_back({std::u16string(typed), Lower(typed), true});
+    }
+    return readings;
+}
+
+bool ChainModel::IsForeign(std::u16string_view written) const {
+    const auto readings = Readings(Folded(written));
+    const std::u16string lower = Lower(written);
+    return !readings.empty() &&
+           std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return !r.foreign && r.lower == lower; });
+}
+
+ChainToken ChainModel::Token(std::u16string text, bool foreign) const {
+    ChainToken token;
+    const std::uint8_t weight = lexicon_.Weight(CountKey(CountKind::Token, text));
+    const double unseen = foreign ? kTypedSpellingCount : kUnseenCount;
+    token.counts.count = Lexicon::CountOfWeight(weight);
+    token.counts.frequency = token.counts.count + lexicon_.Count(CountKey(CountKind::Ranked, text)) + unseen;
+    token.counts.followers = kPairSmoothing * lexicon_.Count(CountKey(CountKind::Followers, text));
+    for (std::size_t level = 0; level < kClassLevels; ++level) {
+        std::u16string name = TokenClass(text, foreign, weight, lexicon_.Classes(), level);
+        auto& counts = token.classCounts[level];
+        counts.count = lexicon_.Count(CountKey(CountKind::Class, name));
+        counts.frequency = counts.count + lexicon_.Count(CountKey(CountKind::ClassRanked, name)) + unseen;
+        counts.followers = kClassSmoothing * lexicon_.Count(CountKey(CountKind::ClassFollowers, name, LevelName(level)));
+        token.classes[level] = std::move(name);
+    }
+    token.ownClass = token.classes[0] == text;
+    token.text = std::move(text);
+    return token;
+}
+
+namespace {
+
+// Witten-Bell: what was seen after `history` (`together` times with the token in question),
+// interpolated with `fallback`.
+double kDiscount = std::getenv("VANTREL_D") ? std::atof(std::getenv("VANTREL_D")) : -1;
+double Interpolated(double together, const ChainToken::Counts& history, double fallback) {
+    if (kDiscount >= 0) {
+        if (history.count <= 0) return fallback;
+        const double d = kDiscount;
+        return (std::max(together - d, 0.0) + std::min(history.count, d * history.followers) * fallback) / history.count;
+    }
+    const double seen = history.count + history.followers;
+    return seen > 0 ? (together + history.followers * fallback) / seen : fallback;
+}
+
+}  // namespace
+
+double ChainModel::Transition(const ChainToken& previous, const ChainToken& next) const {
+    // Down to the token's own frequency among all.
+    double probability = next.counts.frequency / std::max(1.0, lexicon_.RunningWords());
+    // Two tokens that are classes of their own have classes that say no more than they do.
+    if (!(previous.ownClass && next.ownClass)) {
+        for (std::size_t level = kClassLevels; level-- > 0;) {
+            const double together =
+                lexicon_.Count(CountKey(CountKind::ClassPair, previous.classes[level], next.classes[level]));
+            // P(class | previous class), then the token's share of its class.
+            const double share = std::min(1.0, next.counts.frequency / next.classCounts[level].frequency);
+            const double classProbability = probability / share;
+            probability = Interpolated(together, previous.classCounts[level], classProbability) * share;
+        }
+    }
+    const double together = lexicon_.Count(CountKey(CountKind::TokenPair, previous.text, next.text));
+    return Interpolated(together, previous.counts, probability);
+}
+
+}  // namespace vantrel::restorer
