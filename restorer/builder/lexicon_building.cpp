@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "restorer/builder/ending_training.h"
 #include "restorer/builder/word_automaton.h"
 #include "restorer/core/lexicon_format.h"
 #include "restorer/core/polish_letters.h"
@@ -23,9 +24,9 @@ namespace {
 
 // A form met in this many documents of the running text joins the lexicon even when the word
 // list lacks it; fewer may be a typo or a joke.
-constexpr std::size_t kDocumentsToAdmitForm = 3;
+std::size_t kDocumentsToAdmitForm = std::getenv("VANTREL_ADMIT") ? std::atoi(std::getenv("VANTREL_ADMIT")) : 3;
 // The ranked word list weighs as much as this share of the running text.
-constexpr double kRankedListWeight = 0.5;
+double kRankedListWeight = std::getenv("VANTREL_RANKED") ? std::atof(std::getenv("VANTREL_RANKED")) : 0.5;
 // A line with at least this many letters, one in this many of them Polish, is a joke.
 constexpr std::size_t kLettersOfAJoke = 20;
 constexpr std::size_t kJokeShare = 3;
@@ -50,29 +51,43 @@ std::uint8_t Weight(double count) {
     return static_cast<std::uint8_t>(std::min(255.0, std::round(std::log1p(count) * format::kWeightScale)));
 }
 
-// The count table's three sections: keys ascending, a weight per key, the buckets' first keys.
-struct CountTable {
+// A table's three sections: keys ascending, a byte per key, the buckets' first keys.
+struct KeyedBytes {
     std::vector<std::uint32_t> keys;
-    std::vector<std::uint8_t> weights;
+    std::vector<std::uint8_t> bytes;
     std::vector<std::uint32_t> buckets;
 };
 
+KeyedBytes MakeTable(const std::map<std::uint32_t, std::uint8_t>& sorted) {
+    KeyedBytes table;
+    table.buckets.assign(format::kBucketCount + 1, 0);
+    for (const auto& [key, byte] : sorted) {
+        table.keys.push_back(key);
+        table.bytes.push_back(byte);
+        ++table.buckets[(key >> (32 - format::kBucketBits)) + 1];
+    }
+    for (std::size_t b = 1; b < table.buckets.size(); ++b) table.buckets[b] += table.buckets[b - 1];
+    return table;
+}
+
 // Keys that collide keep the larger weight; counts too small to weigh anything are left out.
-CountTable MakeCountTable(const std::unordered_map<std::uint32_t, double>& counts) {
+KeyedBytes MakeCountTable(const std::unordered_map<std::uint32_t, double>& counts) {
     std::map<std::uint32_t, std::uint8_t> sorted;
     for (const auto& [key, count] : counts) {
         const std::uint8_t weight = Weight(count);
         if (weight > 0) sorted[key] = std::max(sorted[key], weight);
     }
-    CountTable table;
-    table.buckets.assign(format::kBucketCount + 1, 0);
-    for (const auto& [key, weight] : sorted) {
-        table.keys.push_back(key);
-        table.weights.push_back(weight);
-        ++table.buckets[(key >> (32 - format::kBucketBits)) + 1];
+    return MakeTable(sorted);
+}
+
+// Votes too small to show in a byte are left out.
+KeyedBytes MakeVoteTable(const std::unordered_map<std::uint32_t, double>& votes) {
+    std::map<std::uint32_t, std::uint8_t> sorted;
+    for (const auto& [key, vote] : votes) {
+        const double scaled = std::clamp(std::round(vote * format::kVoteScale), -127.0, 127.0);
+        if (scaled != 0) sorted[key] = static_cast<std::uint8_t>(static_cast<std::int8_t>(scaled));
     }
-    for (std::size_t b = 1; b < table.buckets.size(); ++b) table.buckets[b] += table.buckets[b - 1];
-    return table;
+    return MakeTable(sorted);
 }
 
 class FileAssembler {
@@ -84,6 +99,14 @@ public:
         const auto* begin = static_cast<const std::byte*>(data);
         bytes_.insert(bytes_.end(), begin, begin + size);
         return offset;
+    }
+    format::Table AppendTable(const KeyedBytes& table) {
+        format::Table placed{};
+        placed.keyCount = static_cast<std::uint32_t>(table.keys.size());
+        placed.keysOffset = Append(table.keys.data(), table.keys.size() * 4);
+        placed.valuesOffset = Append(table.bytes.data(), table.bytes.size());
+        placed.bucketsOffset = Append(table.buckets.data(), table.buckets.size() * 4);
+        return placed;
     }
     std::vector<std::byte> Finish(format::Header header) {
         while (bytes_.size() % 4 != 0) bytes_.push_back(std::byte{0});
@@ -181,7 +204,8 @@ AutomatonSections MakeAutomaton(const std::vector<std::u16string>& forms) {
     return sections;
 }
 
-std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const CountTable& counts,
+std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const KeyedBytes& counts,
+                                    const KeyedBytes& endingVotes,
                                     std::uint32_t runningWords, const ClassRule& classes) {
     FileAssembler file;
     format::Header header{};
@@ -194,10 +218,8 @@ std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const Co
     header.transitionCount = static_cast<std::uint32_t>(transitions.size());
     header.transitionsOffset = file.Append(transitions.data(), transitions.size() * 4);
     header.root = automaton.layout.root;
-    header.keyCount = static_cast<std::uint32_t>(counts.keys.size());
-    header.keysOffset = file.Append(counts.keys.data(), counts.keys.size() * 4);
-    header.weightsOffset = file.Append(counts.weights.data(), counts.weights.size());
-    header.bucketsOffset = file.Append(counts.buckets.data(), counts.buckets.size() * 4);
+    header.counts = file.AppendTable(counts);
+    header.endingVotes = file.AppendTable(endingVotes);
     header.runningWords = runningWords;
     header.ownClassWeight = classes.ownClassWeight;
     header.endingLengths[0] = classes.endingLengths[0];
@@ -286,12 +308,13 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
     const AutomatonSections automaton = MakeAutomaton(forms.stored);
 
     // The running text read through the automaton alone, as the restorer will read typed text.
-    const std::vector<std::byte> formsOnly = AssembleFile(automaton, MakeCountTable({}), 0, {});
+    const std::vector<std::byte> formsOnly = AssembleFile(automaton, MakeCountTable({}), MakeVoteTable({}), 0, {});
     std::string error;
     const auto formsLexicon = Lexicon::FromBytes(formsOnly, error);
     if (!formsLexicon) throw std::logic_error("the lexicon's forms do not open: " + error);
     const ChainModel formsModel(*formsLexicon);
-    const auto chains = ReadChains(TextWorthCounting(sources.documents, formsModel), formsModel);
+    const auto text = TextWorthCounting(sources.documents, formsModel);
+    const auto chains = ReadChains(text, formsModel);
 
     // How often each token stands in the running text, and the ranked list read as Zipf's law.
     std::unordered_map<std::u16string, double> tokenCounts;
@@ -363,8 +386,9 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
         for (const auto& [kind, count] : classRanked) counts[CountKey(CountKind::ClassRanked, kind)] = count;
         classCount += classCounts.size();
     }
-    const CountTable countTable = MakeCountTable(counts);
-    auto bytes = AssembleFile(automaton, countTable, static_cast<std::uint32_t>(runningWords), classes);
+    const KeyedBytes countTable = MakeCountTable(counts);
+    const KeyedBytes voteTable = MakeVoteTable(LearnEndingVotes(text, formsModel));
+    auto bytes = AssembleFile(automaton, countTable, voteTable, static_cast<std::uint32_t>(runningWords), classes);
 
     log << "forms: " << forms.known << " (" << forms.admitted << " from the running text), stored " << automaton.words
         << "\n"
@@ -372,7 +396,7 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
         << "automaton: " << automaton.layout.states << " states, " << automaton.layout.transitions.size()
         << " transitions, " << automaton.letters.size() - 1 << " letters\n"
         << "counts: " << countTable.keys.size() << " (" << tokenCounts.size() << " tokens, " << classCount
-        << " classes)\n"
+        << " classes), ending votes: " << voteTable.keys.size() << "\n"
         << "lexicon: " << bytes.size() << " bytes\n";
     return bytes;
 }

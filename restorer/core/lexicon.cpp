@@ -15,6 +15,12 @@ bool SectionFits(std::uint64_t offset, std::uint64_t count, std::uint64_t size, 
     return offset % 4 == 0 && offset <= fileSize && count * size <= fileSize - offset;
 }
 
+bool TableFits(const format::Table& table, std::uint64_t fileSize) {
+    return SectionFits(table.keysOffset, table.keyCount, 4, fileSize) &&
+           SectionFits(table.valuesOffset, table.keyCount, 1, fileSize) &&
+           SectionFits(table.bucketsOffset, format::kBucketCount + 1, 4, fileSize);
+}
+
 }  // namespace
 
 std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std::string& error) {
@@ -43,9 +49,7 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
                       header.transitionCount <= format::kMaxTransitions && header.root < header.transitionCount &&
                       SectionFits(header.symbolsOffset, header.symbolCount, 2, size) &&
                       SectionFits(header.transitionsOffset, header.transitionCount, 4, size) &&
-                      SectionFits(header.keysOffset, header.keyCount, 4, size) &&
-                      SectionFits(header.weightsOffset, header.keyCount, 1, size) &&
-                      SectionFits(header.bucketsOffset, format::kBucketCount + 1, 4, size) &&
+                      TableFits(header.counts, size) && TableFits(header.endingVotes, size) &&
                       header.ownClassWeight <= 255 && header.endingLengths[0] <= kMaxWordLength &&
                       header.endingLengths[1] <= kMaxWordLength;
     float doubt = 0;
@@ -60,10 +64,8 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
     lexicon.transitionCount_ = header.transitionCount;
     lexicon.transitionsOffset_ = header.transitionsOffset;
     lexicon.root_ = header.root;
-    lexicon.keyCount_ = header.keyCount;
-    lexicon.keysOffset_ = header.keysOffset;
-    lexicon.weightsOffset_ = header.weightsOffset;
-    lexicon.bucketsOffset_ = header.bucketsOffset;
+    lexicon.counts_ = header.counts;
+    lexicon.endingVotes_ = header.endingVotes;
     lexicon.classes_.ownClassWeight = static_cast<std::uint8_t>(header.ownClassWeight);
     for (std::size_t level = 0; level < kClassLevels; ++level) {
         lexicon.classes_.endingLengths[level] = static_cast<std::uint8_t>(header.endingLengths[level]);
@@ -145,22 +147,28 @@ void Lexicon::Walk(std::uint32_t state, WalkState& walk) const {
     }
 }
 
-std::uint8_t Lexicon::Weight(std::uint32_t key) const {
+std::optional<std::uint8_t> Lexicon::Find(const format::Table& table, std::uint32_t key) const {
     // The bucket narrows the search; its bounds are clamped, so damaged ones only mislead it.
     const std::size_t bucket = key >> (32 - format::kBucketBits);
-    std::size_t low = std::min<std::size_t>(ReadU32(bucketsOffset_ + 4 * bucket), keyCount_);
-    std::size_t high = std::min<std::size_t>(ReadU32(bucketsOffset_ + 4 * (bucket + 1)), keyCount_);
+    std::size_t low = std::min<std::size_t>(ReadU32(table.bucketsOffset + 4 * bucket), table.keyCount);
+    std::size_t high = std::min<std::size_t>(ReadU32(table.bucketsOffset + 4 * (bucket + 1)), table.keyCount);
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        const std::uint32_t found = ReadU32(keysOffset_ + 4 * middle);
-        if (found == key) return static_cast<std::uint8_t>(bytes_[weightsOffset_ + middle]);
+        const std::uint32_t found = ReadU32(table.keysOffset + 4 * middle);
+        if (found == key) return static_cast<std::uint8_t>(bytes_[table.valuesOffset + middle]);
         if (found < key) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
-    return 0;
+    return std::nullopt;
+}
+
+std::uint8_t Lexicon::Weight(std::uint32_t key) const { return Find(counts_, key).value_or(0); }
+
+double Lexicon::EndingVote(std::uint32_t key) const {
+    return static_cast<std::int8_t>(Find(endingVotes_, key).value_or(0)) / format::kVoteScale;
 }
 
 double Lexicon::CountOfWeight(std::uint8_t weight) { return std::expm1(weight / format::kWeightScale); }

@@ -40,6 +40,9 @@ public:
     double Count(std::uint32_t key) const;
     static double CountOfWeight(std::uint8_t weight);
 
+    // What a feature of a word's surroundings says for an ending (ending_votes.h), 0 when nothing.
+    double EndingVote(std::uint32_t key) const;
+
     // How many tokens of running text the counts come from.
     double RunningWords() const { return runningWords_; }
 
@@ -53,6 +56,8 @@ private:
     std::uint32_t ReadU32(std::size_t offset) const;
     std::uint16_t ReadU16(std::size_t offset) const;
     std::uint8_t SymbolOf(char16_t letter) const;
+    // The byte kept under `key` in `table`, if the key is there.
+    std::optional<std::uint8_t> Find(const format::Table& table, std::uint32_t key) const;
     struct WalkState {
         const std::vector<std::array<std::uint8_t, 8>>& allowed;  // symbols each typed letter may be
         std::u16string path;
@@ -67,10 +72,8 @@ private:
     std::size_t transitionCount_ = 0;
     std::size_t transitionsOffset_ = 0;
     std::uint32_t root_ = 0;
-    std::size_t keyCount_ = 0;
-    std::size_t keysOffset_ = 0;
-    std::size_t weightsOffset_ = 0;
-    std::size_t bucketsOffset_ = 0;
+    format::Table counts_{};
+    format::Table endingVotes_{};
     double autoChangeDoubt_ = 0;
     std::uint32_t runningWords_ = 0;
     ClassRule classes_;

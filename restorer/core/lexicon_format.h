@@ -5,10 +5,12 @@
 //   header
 //   symbols      uint16 per symbol: the UTF-16 letter that symbol stands for (symbol 0 unused)
 //   transitions  uint32 per transition of the word automaton (see below); index 0 unused
-//   keys         uint32 count keys (word_keys.h), ascending
-//   weights      uint8 per key: its count
-//   buckets      uint32 per bucket, kBucketCount + 1 of them: the index of the first key whose top
-//                kBucketBits bits are the bucket's number, so that a lookup searches a few keys
+//   counts        a table (below) of the counts of tokens, classes and their pairs
+//   ending votes  a table of what the words around a word say of its ending (ending_votes.h)
+//
+// A table is three sections: its uint32 keys (word_keys.h), ascending; one byte per key; and
+// kBucketCount + 1 uint32 buckets, each the index of the first key whose top kBucketBits bits
+// are the bucket's number, so that a lookup searches a few keys only.
 //
 // The automaton is a minimal acyclic one over the word forms that matter. A state is a run of
 // transitions, the last of which carries kLastTransition; a transition whose target is 0 leads
@@ -23,6 +25,13 @@ namespace vantrel::restorer::format {
 inline constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'L', 'E', 'X', '\x1A'};
 inline constexpr std::uint32_t kVersion = 2;
 
+struct Table {
+    std::uint32_t keyCount;
+    std::uint32_t keysOffset;
+    std::uint32_t valuesOffset;
+    std::uint32_t bucketsOffset;
+};
+
 struct Header {
     char magic[8];
     std::uint32_t version;
@@ -33,10 +42,8 @@ struct Header {
     std::uint32_t transitionCount;
     std::uint32_t transitionsOffset;
     std::uint32_t root;  // first transition of the start state
-    std::uint32_t keyCount;
-    std::uint32_t keysOffset;
-    std::uint32_t weightsOffset;
-    std::uint32_t bucketsOffset;
+    Table counts;  // weights of counts (kWeightScale)
+    Table endingVotes;  // signed bytes: votes times kVoteScale
     // The most doubt (1 - confidence) with which a word is changed as it is typed: an IEEE
     // single, since the confidences that matter lie within a millionth of 1.
     std::uint32_t autoChangeDoubt;
@@ -48,7 +55,7 @@ struct Header {
     std::uint32_t endingLengths[2];
     std::uint32_t reserved;
 };
-static_assert(sizeof(Header) == 80);
+static_assert(sizeof(Header) == 96);
 
 // A transition: symbol in bits 0-6, word end after it in bit 7, last of its state in bit 8,
 // target state's first transition in bits 9-31.
@@ -64,5 +71,6 @@ inline constexpr std::size_t kBucketCount = std::size_t{1} << kBucketBits;
 
 // Weights are counts on a log scale: weight = round(ln(1 + count) * kWeightScale).
 inline constexpr double kWeightScale = 16.0;
+inline constexpr double kVoteScale = 32.0;
 
 }  // namespace vantrel::restorer::format

@@ -1,14 +1,19 @@
 #include "restorer/core/restorer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <cstdlib>
 
+#include "restorer/core/ending_votes.h"
 #include "restorer/core/word_chain.h"
 
 namespace vantrel::restorer {
 namespace {
 
+// How much the ending votes weigh against the chain model.
+double kVoteWeight = std::getenv("VANTREL_VOTE") ? std::atof(std::getenv("VANTREL_VOTE")) : 2.0;
+double kTypedVoteWeight = std::getenv("VANTREL_TVOTE") ? std::atof(std::getenv("VANTREL_TVOTE")) : 0.0;
 // The words before the caret that as-you-type looks at: enough for the word and its neighbours.
 constexpr std::size_t kTypedContext = 256;
 constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
@@ -27,6 +32,7 @@ struct Restorer::Link {
     struct Choice {
         std::u16string spelling;  // as it would stand in the text
         ChainToken token;
+        double prior = 1;     // what the ending votes say of it, 1 for the best
         double forward = 1;   // P(choice | the links before it and itself)
         double backward = 1;  // proportional to P(the links after it | choice)
     };
@@ -55,8 +61,11 @@ struct Restorer::Link {
     }
 };
 
-Restorer::Link Restorer::WordLink(std::u16string_view text, const ScannedWord& word, bool refold) const {
+Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<ScannedWord>& words,
+                                  std::size_t index, bool useRight, bool refold) const {
+    const ScannedWord& word = words[index];
     Link link;
+    link.word = index;
     link.typed = text.substr(word.begin, word.end - word.begin);
     if (!word.restorable) {
         link.choices.push_back({std::u16string(link.typed), model_.Token(std::u16string(kNonWordMark), false)});
@@ -68,15 +77,7 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const ScannedWord& w
             link.choices.push_back({std::move(reading.spelling), model_.Token(std::move(reading.lower), reading.foreign)});
         }
         link.changeable = !link.choices.empty();
-        double total = 0;
-        std::size_t forms = 0;
-        for (const auto& reading : link.choices) {
-            if (reading.token.classes[0] != u"\x02") { total += reading.token.counts.frequency; ++forms; }
-        }
-        static const double kappa = std::getenv("VANTREL_KAPPA") ? std::atof(std::getenv("VANTREL_KAPPA")) : 0.0;
-        for (auto& reading : link.choices) {
-            if (reading.token.classes[0] != u"\x02") reading.token.counts.frequency += kappa * total / forms;
-        }
+        WeighEndings(text, words, index, useRight, link);
     }
     if (link.choices.empty()) {
         // Checked only for words typed with Polish letters: a plain word without readings has no
@@ -87,6 +88,31 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const ScannedWord& w
     return link;
 }
 
+// Where the readings end differently, what the surroundings vote for each ending weighs in.
+void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
+                            bool useRight, Link& link) const {
+    std::vector<double> votes(link.choices.size());
+    bool differ = false;
+    std::vector<std::u16string> features;
+    for (std::size_t c = 0; c < link.choices.size(); ++c) {
+        const auto ending = VotedEnding(link.choices[c].token.text);
+        const auto same = [&](const Link::Choice& other) { return VotedEnding(other.token.text) == ending; };
+        if (c > 0 && std::find_if(link.choices.begin(), link.choices.begin() + c, same) == link.choices.begin() + c) {
+            differ = true;
+        }
+    }
+    if (!differ) return;
+    features = EndingFeatures(text, words, index, useRight);
+    double most = -std::numeric_limits<double>::infinity();
+    for (std::size_t c = 0; c < link.choices.size(); ++c) {
+        votes[c] = EndingVotes(lexicon_, features, VotedEnding(link.choices[c].token.text));
+        most = std::max(most, votes[c]);
+    }
+    for (std::size_t c = 0; c < link.choices.size(); ++c) {
+        link.choices[c].prior = std::exp((useRight ? kVoteWeight : kTypedVoteWeight) * (votes[c] - most));
+    }
+}
+
 std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std::vector<ScannedWord>& words,
                                             std::size_t first, std::size_t last, bool useRight,
                                             bool refoldFirst) const {
@@ -95,10 +121,7 @@ std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std:
         link.choices.push_back({{}, model_.Token(std::u16string(mark), false)});
         return link;
     };
-    const auto wordLink = [&](std::size_t index) {
-        Link link = WordLink(text, words[index], refoldFirst && index == first);
-        link.word = index;
-        return link;
+    const auto wordLink = [&](std::size_t index) { return WordLink(text, words, index, useRight, refoldFirst && index == first);
     };
     // Out to the nearest link with one choice on either side: beyond it nothing changes how the
     // words inside are ranked.
@@ -147,8 +170,8 @@ void Restorer::Weigh(std::vector<Link>& chain, bool useRight) const {
                 link.transitions[p * link.choices.size() + c] = transition;
                 forward += previous.choices[p].forward * transition;
             }
-            link.choices[c].forward = forward;
-            total += forward;
+            link.choices[c].forward = forward * link.choices[c].prior;
+            total += link.choices[c].forward;
         }
         for (auto& choice : link.choices) choice.forward = total > 0 ? choice.forward / total : 1.0;
     }
@@ -161,7 +184,8 @@ void Restorer::Weigh(std::vector<Link>& chain, bool useRight) const {
         for (std::size_t p = 0; p < previous.choices.size(); ++p) {
             double backward = 0;
             for (std::size_t c = 0; c < link.choices.size(); ++c) {
-                backward += link.transitions[p * link.choices.size() + c] * link.choices[c].backward;
+                backward += link.transitions[p * link.choices.size() + c] * link.choices[c].prior *
+                            link.choices[c].backward;
             }
             previous.choices[p].backward = backward;
             total += backward;

@@ -1,5 +1,7 @@
 #include "restorer/core/word_chain.h"
 
+#include "restorer/core/polish_letters.h"
+
 namespace vantrel::restorer {
 namespace {
 
@@ -33,6 +35,39 @@ std::u16string TokenClass(std::u16string_view token, bool foreign, std::uint8_t 
     std::u16string ending(1, static_cast<char16_t>(kEndingLead + level));
     ending += token.substr(token.size() > length ? token.size() - length : 0);
     return ending;
+}
+
+std::array<std::u16string, 5> TokensAround(std::u16string_view typed, const std::vector<ScannedWord>& words,
+                                           std::size_t index) {
+    const auto wordToken = [&](std::size_t i) {
+        return words[i].restorable ? FoldedLower(typed.substr(words[i].begin, words[i].end - words[i].begin))
+                                   : std::u16string(kNonWordMark);
+    };
+    std::array<std::u16string, 5> around;
+    around[2] = wordToken(index);
+    // Before: the mark before this word, the word before, the mark before that...
+    std::size_t filled = 0;
+    for (std::size_t i = index; filled < 2; --i) {
+        const auto mark = MarkBefore(words, i);
+        if (!mark.empty()) around[1 - filled++] = mark;
+        if (filled == 2) break;
+        if (i == 0) {
+            while (filled < 2) around[1 - filled++] = kBoundaryMark;
+            break;
+        }
+        around[1 - filled++] = wordToken(i - 1);
+    }
+    filled = 0;
+    for (std::size_t i = index + 1; filled < 2; ++i) {
+        if (i == words.size()) {
+            while (filled < 2) around[3 + filled++] = kBoundaryMark;
+            break;
+        }
+        const auto mark = MarkBefore(words, i);
+        if (!mark.empty()) around[3 + filled++] = mark;
+        if (filled < 2) around[3 + filled++] = wordToken(i);
+    }
+    return around;
 }
 
 }  // namespace vantrel::restorer

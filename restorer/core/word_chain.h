@@ -10,6 +10,7 @@
 // class; any other word shares the class of its ending, which tells its case or person.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +39,11 @@ struct ClassRule {
 
 // What keys of counts of a level of classes hold to tell the levels apart.
 std::u16string_view LevelName(std::size_t level);
+
+// The tokens around words[index] of `typed` in small letters, Polish letters folded: two before it,
+// itself, two after it; a mark counts as a token, and beyond the text stand boundaries.
+std::array<std::u16string, 5> TokensAround(std::u16string_view typed, const std::vector<ScannedWord>& words,
+                                           std::size_t index);
 
 // The class of `token` (a lower-case word or a mark) at `level`; `weight` is its count's weight.
 std::u16string TokenClass(std::u16string_view token, bool foreign, std::uint8_t weight, const ClassRule& rule,

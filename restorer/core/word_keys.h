@@ -18,6 +18,7 @@ enum class CountKind : char16_t {
     // What the ranked word list adds to a token's count as a word, and to its class's.
     Ranked = 7,
     ClassRanked = 8,
+    EndingVote = 9,  // a feature of a word's surroundings and an ending (ending_votes.h)
 };
 
 std::uint32_t CountKey(CountKind kind, std::u16string_view first, std::u16string_view second = {});

@@ -1,0 +1,30 @@
+// What the words around a word say of its ending, where its forms end differently (liczba,
+// liczbą; opcje, opcję; ze, że): each feature of the surroundings votes for each ending, as the
+// builder learnt from the running text (a logistic regression), and the votes add up. They are
+// taken from the text as typed, so they need nothing restored first, and they reach two words
+// to each side where the chain model sees one.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "restorer/core/lexicon.h"
+#include "restorer/core/word_scanner.h"
+
+namespace vantrel::restorer {
+
+// The ending a form is voted for by: its last two letters.
+std::u16string_view VotedEnding(std::u16string_view lowerForm);
+
+// The features of the surroundings of words[index] of `typed`; those of the words after it
+// only when `useRight` (as the user types, what follows is not written yet).
+std::vector<std::u16string> EndingFeatures(std::u16string_view typed, const std::vector<ScannedWord>& words,
+                                           std::size_t index, bool useRight);
+
+std::uint32_t EndingVoteKey(std::u16string_view feature, std::u16string_view ending);
+
+// The votes of `features` for `ending`, added up.
+double EndingVotes(const Lexicon& lexicon, const std::vector<std::u16string>& features, std::u16string_view ending);
+
+}  // namespace vantrel::restorer
