@@ -230,6 +230,7 @@ std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const Ke
 // A token of the running text's chain as the restorer would read it.
 struct Occurrence {
     std::u16string text;
+    std::uint64_t name = 0;  // the text hashed
     bool foreign = false;
     bool changeable = false;  // the restorer would rank forms here
 };
@@ -280,6 +281,8 @@ std::vector<std::u16string> TextWorthCounting(const std::vector<std::u16string>&
     return kept;
 }
 
+Occurrence Mark(std::u16string_view mark) { return {std::u16string(mark), HashName(mark)}; }
+
 std::vector<std::vector<Occurrence>> ReadChains(const std::vector<std::u16string>& documents,
                                                 const ChainModel& model) {
     std::vector<std::vector<Occurrence>> chains;
@@ -287,15 +290,17 @@ std::vector<std::vector<Occurrence>> ReadChains(const std::vector<std::u16string
         const auto words = ScanWords(document);
         std::vector<Occurrence> chain;
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (const auto mark = MarkBefore(words, i); !mark.empty()) chain.push_back({std::u16string(mark)});
+            if (const auto mark = MarkBefore(words, i); !mark.empty()) chain.push_back(Mark(mark));
             if (!words[i].restorable) {
-                chain.push_back({std::u16string(kNonWordMark)});
+                chain.push_back(Mark(kNonWordMark));
                 continue;
             }
             const auto written = std::u16string_view(document).substr(words[i].begin, words[i].end - words[i].begin);
-            chain.push_back({Lower(written), model.IsForeign(written), model.Readings(Folded(written)).size() > 1});
+            std::u16string lower = Lower(written);
+            const std::uint64_t name = HashName(lower);
+            chain.push_back({std::move(lower), name, model.IsForeign(written), model.Readings(Folded(written)).size() > 1});
         }
-        chain.push_back({std::u16string(kBoundaryMark)});
+        chain.push_back(Mark(kBoundaryMark));
         chains.push_back(std::move(chain));
     }
     return chains;
@@ -333,54 +338,54 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
         rankedCounts[std::move(lower)] = rankedTotal / (static_cast<double>(rank) * harmonic);
     }
 
-    // Classes by the weights the reader will see.
+    std::unordered_map<std::uint32_t, double> counts;
+    // Different followers of a token (by the pair's key).
+    std::unordered_map<std::uint64_t, std::unordered_set<std::uint32_t>> followers;
+    for (const auto& chain : chains) {
+        for (std::size_t k = 1; k < chain.size(); ++k) {
+            const std::uint32_t pairKey = CountKey(CountKind::TokenPair, chain[k - 1].name, chain[k].name);
+            followers[chain[k - 1].name].insert(pairKey);
+            // Pairs of tokens matter only where the restorer has a choice.
+            if (chain[k - 1].changeable || chain[k].changeable) ++counts[pairKey];
+        }
+    }
+    for (const auto& [name, set] : followers) counts[CountKey(CountKind::Followers, name)] = set.size();
+    for (const auto& [text, count] : tokenCounts) counts[CountKey(CountKind::Token, HashName(text))] = count;
+    for (const auto& [lower, count] : rankedCounts) counts[CountKey(CountKind::Ranked, HashName(lower))] = count;
+
+    // Each level of classes the same way, by the weights the reader will see. A class that is a
+    // token (a common word, a mark) has the same counts on every level; pairs of two such classes
+    // are pairs of tokens, counted above.
     const ClassRule classes{Weight(kOwnClassCount), {kLongEnding, kShortEnding}};
     const auto weightOf = [&](const std::u16string& text) {
         const auto found = tokenCounts.find(text);
         return Weight(found == tokenCounts.end() ? 0.0 : found->second);
     };
-    std::unordered_map<std::uint32_t, double> counts;
-    // Different followers of a token (by the pair's key).
-    std::unordered_map<std::u16string, std::unordered_set<std::uint32_t>> followers;
-    for (const auto& chain : chains) {
-        for (std::size_t k = 1; k < chain.size(); ++k) {
-            const std::uint32_t pairKey = CountKey(CountKind::TokenPair, chain[k - 1].text, chain[k].text);
-            followers[chain[k - 1].text].insert(pairKey);
-            // Pairs of tokens matter only where the restorer has a choice.
-            if (chain[k - 1].changeable || chain[k].changeable) ++counts[pairKey];
-        }
-    }
-    for (const auto& [text, set] : followers) counts[CountKey(CountKind::Followers, text)] = set.size();
-    for (const auto& [text, count] : tokenCounts) counts[CountKey(CountKind::Token, text)] = count;
-    for (const auto& [lower, count] : rankedCounts) counts[CountKey(CountKind::Ranked, lower)] = count;
-
-    // Each level of classes the same way. A class that is a token (a common word, a mark) has the
-    // same counts on every level; pairs of two such classes are pairs of tokens, counted above.
     std::size_t classCount = 0;
     for (std::size_t level = 0; level < kClassLevels; ++level) {
-        std::unordered_map<std::u16string, double> classCounts, classRanked;
-        std::unordered_map<std::u16string, std::unordered_set<std::u16string>> classFollowers;
+        std::unordered_map<std::uint64_t, double> classCounts, classRanked;
+        std::unordered_map<std::uint64_t, std::unordered_set<std::uint64_t>> classFollowers;
         const auto classOf = [&](const std::u16string& text, bool foreign) {
             return TokenClass(text, foreign, weightOf(text), classes, level);
         };
         for (const auto& [lower, count] : rankedCounts) classRanked[classOf(lower, false)] += count;
         for (const auto& chain : chains) {
-            std::u16string previous;
+            std::uint64_t previous = 0;
             bool previousIsToken = false;
             for (std::size_t k = 0; k < chain.size(); ++k) {
-                std::u16string kind = classOf(chain[k].text, chain[k].foreign);
-                const bool isToken = kind == chain[k].text;
+                const std::uint64_t kind = classOf(chain[k].text, chain[k].foreign);
+                const bool isToken = kind == chain[k].name;
                 ++classCounts[kind];
                 if (k > 0) {
                     classFollowers[previous].insert(kind);
                     if (!(previousIsToken && isToken)) ++counts[CountKey(CountKind::ClassPair, previous, kind)];
                 }
-                previous = std::move(kind);
+                previous = kind;
                 previousIsToken = isToken;
             }
         }
         for (const auto& [kind, set] : classFollowers) {
-            counts[CountKey(CountKind::ClassFollowers, kind, LevelName(level))] = set.size();
+            counts[CountKey(CountKind::ClassFollowers, kind, level + 1)] = set.size();
         }
         for (const auto& [kind, count] : classCounts) counts[CountKey(CountKind::Class, kind)] = count;
         for (const auto& [kind, count] : classRanked) counts[CountKey(CountKind::ClassRanked, kind)] = count;

@@ -52,23 +52,23 @@ bool ChainModel::IsForeign(std::u16string_view written) const {
            std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return !r.foreign && r.lower == lower; });
 }
 
-ChainToken ChainModel::Token(std::u16string text, bool foreign) const {
+ChainToken ChainModel::Token(std::u16string_view text, bool foreign) const {
     ChainToken token;
-    const std::uint8_t weight = lexicon_.Weight(CountKey(CountKind::Token, text));
+    token.name = HashName(text);
+    const std::uint8_t weight = lexicon_.Weight(CountKey(CountKind::Token, token.name));
     const double unseen = foreign ? kTypedSpellingCount : kUnseenCount;
     token.counts.count = Lexicon::CountOfWeight(weight);
-    token.counts.frequency = token.counts.count + lexicon_.Count(CountKey(CountKind::Ranked, text)) + unseen;
-    token.counts.followers = kPairSmoothing * lexicon_.Count(CountKey(CountKind::Followers, text));
+    token.counts.frequency = token.counts.count + lexicon_.Count(CountKey(CountKind::Ranked, token.name)) + unseen;
+    token.counts.followers = kPairSmoothing * lexicon_.Count(CountKey(CountKind::Followers, token.name));
     for (std::size_t level = 0; level < kClassLevels; ++level) {
-        std::u16string name = TokenClass(text, foreign, weight, lexicon_.Classes(), level);
+        const std::uint64_t name = TokenClass(text, foreign, weight, lexicon_.Classes(), level);
+        token.classes[level] = name;
         auto& counts = token.classCounts[level];
         counts.count = lexicon_.Count(CountKey(CountKind::Class, name));
         counts.frequency = counts.count + lexicon_.Count(CountKey(CountKind::ClassRanked, name)) + unseen;
-        counts.followers = kClassSmoothing * lexicon_.Count(CountKey(CountKind::ClassFollowers, name, LevelName(level)));
-        token.classes[level] = std::move(name);
+        counts.followers = kClassSmoothing * lexicon_.Count(CountKey(CountKind::ClassFollowers, name, level + 1));
     }
-    token.ownClass = token.classes[0] == text;
-    token.text = std::move(text);
+    token.ownClass = token.classes[0] == token.name;
     return token;
 }
 
@@ -103,7 +103,7 @@ double ChainModel::Transition(const ChainToken& previous, const ChainToken& next
             probability = Interpolated(together, previous.classCounts[level], classProbability) * share;
         }
     }
-    const double together = lexicon_.Count(CountKey(CountKind::TokenPair, previous.text, next.text));
+    const double together = lexicon_.Count(CountKey(CountKind::TokenPair, previous.name, next.name));
     return Interpolated(together, previous.counts, probability);
 }
 

@@ -4,6 +4,7 @@
 // different tokens were seen after the first (Witten-Bell). The restorer weighs a word's forms by the tokens on both sides with it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,9 @@ struct ChainToken {
         double frequency = 0;  // the same with what the ranked word list adds, and a little for the unseen
         double followers = 0;  // different tokens (or classes) seen after it
     };
-    std::u16string text;  // a word in small letters, or a mark
+    std::uint64_t name = 0;  // of a word in small letters, or of a mark (word_keys.h)
     Counts counts;
-    std::u16string classes[kClassLevels];
+    std::uint64_t classes[kClassLevels] = {};
     Counts classCounts[kClassLevels];
     bool ownClass = false;  // a common word or a mark: its classes are itself
 };
@@ -47,7 +48,7 @@ public:
     // class: spelled like some Polish form and yet none.
     bool IsForeign(std::u16string_view written) const;
 
-    ChainToken Token(std::u16string text, bool foreign) const;
+    ChainToken Token(std::u16string_view text, bool foreign) const;
 
     // P(next | previous).
     double Transition(const ChainToken& previous, const ChainToken& next) const;

@@ -1,6 +1,7 @@
 #include "restorer/core/ending_votes.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "restorer/core/word_chain.h"
 #include "restorer/core/word_keys.h"
@@ -47,11 +48,20 @@ std::vector<std::u16string> EndingFeatures(std::u16string_view typed, const std:
         features.push_back(Feature(u'n', Tail(around[3], kNeighbourEndingLength)));
         features.push_back(Feature(u'y', wordEnding, around[3]));
     }
+    static const std::string extra = std::getenv("VANTREL_FX") ? std::getenv("VANTREL_FX") : "";
+    if (extra.find('a') != std::string::npos) features.push_back(Feature(u'A', around[1], around[3]));
+    if (extra.find('b') != std::string::npos) features.push_back(Feature(u'B', around[0], around[1]));
+    if (extra.find('c') != std::string::npos) features.push_back(Feature(u'C', around[3], around[4]));
+    if (extra.find('d') != std::string::npos) features.push_back(Feature(u'D', wordEnding, Tail(around[1], kNeighbourEndingLength)));
+    if (extra.find('e') != std::string::npos) features.push_back(Feature(u'E', wordEnding, Tail(around[3], kNeighbourEndingLength)));
+    if (extra.find('f') != std::string::npos) features.push_back(Feature(u'F', wordEnding, around[0]));
+    if (extra.find('g') != std::string::npos) features.push_back(Feature(u'G', word, around[1]));
+    if (extra.find('h') != std::string::npos) features.push_back(Feature(u'H', word, around[3]));
     return features;
 }
 
 std::uint32_t EndingVoteKey(std::u16string_view feature, std::u16string_view ending) {
-    return CountKey(CountKind::EndingVote, feature, ending);
+    return CountKey(CountKind::EndingVote, HashName(feature), HashName(ending));
 }
 
 double EndingVotes(const Lexicon& lexicon, const std::vector<std::u16string>& features, std::u16string_view ending) {

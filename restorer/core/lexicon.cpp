@@ -74,7 +74,11 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
     lexicon.runningWords_ = header.runningWords;
     lexicon.letters_.resize(header.symbolCount);
     for (std::size_t symbol = 0; symbol < header.symbolCount; ++symbol) {
-        lexicon.letters_[symbol] = lexicon.ReadU16(header.symbolsOffset + 2 * symbol);
+        const char16_t letter = lexicon.ReadU16(header.symbolsOffset + 2 * symbol);
+        lexicon.letters_[symbol] = letter;
+        if (symbol > 0 && letter < lexicon.symbolOfLetter_.size() && lexicon.symbolOfLetter_[letter] == 0) {
+            lexicon.symbolOfLetter_[letter] = static_cast<std::uint8_t>(symbol);
+        }
     }
     return lexicon;
 }
@@ -92,6 +96,7 @@ std::uint16_t Lexicon::ReadU16(std::size_t offset) const {
 }
 
 std::uint8_t Lexicon::SymbolOf(char16_t letter) const {
+    if (letter < symbolOfLetter_.size()) return symbolOfLetter_[letter];
     for (std::size_t symbol = 1; symbol < letters_.size(); ++symbol) {
         if (letters_[symbol] == letter) return static_cast<std::uint8_t>(symbol);
     }
@@ -101,8 +106,8 @@ std::uint8_t Lexicon::SymbolOf(char16_t letter) const {
 std::vector<std::u16string> Lexicon::Forms(std::u16string_view typed) const {
     std::vector<std::u16string> forms;
     if (typed.empty() || typed.size() > kMaxWordLength || root_ == 0) return forms;
-    // The symbols each typed letter may stand for; 0 ends the list.
-    std::vector<std::array<std::uint8_t, 8>> allowed(typed.size());
+    // The symbols each typed letter may stand for, ascending; 0 ends the list.
+    std::array<AllowedSymbols, kMaxWordLength> allowed;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         std::size_t n = 0;
         auto allow = [&](char16_t plain) {
@@ -115,33 +120,35 @@ std::vector<std::u16string> Lexicon::Forms(std::u16string_view typed) const {
         allow(typed[i]);
         if (IsUpperLetter(typed[i])) allow(ToLowerLetter(typed[i]));
         if (n == 0) return forms;
+        std::sort(allowed[i].begin(), allowed[i].begin() + static_cast<std::ptrdiff_t>(n));
         allowed[i][n] = 0;
     }
-    WalkState walk{allowed, {}, {}, 1'000'000};
+    WalkState walk{std::span(allowed.data(), typed.size()), {}, {}, 1'000'000};
     Walk(root_, walk);
     return std::move(walk.forms);
 }
 
 void Lexicon::Walk(std::uint32_t state, WalkState& walk) const {
     const std::size_t depth = walk.path.size();
-    // A state has at most one transition per symbol; more means a damaged file.
+    const AllowedSymbols& wanted = walk.allowed[depth];
+    // A state's transitions are in the order of their symbols, and it has at most one per symbol;
+    // more means a damaged file.
+    std::size_t next = 0;
     for (std::uint32_t t = state, seen = 0; t != 0 && t < transitionCount_ && seen < format::kMaxSymbols; ++t, ++seen) {
         if (walk.budget == 0) return;
         --walk.budget;
         const std::uint32_t transition = ReadU32(transitionsOffset_ + 4 * std::size_t{t});
         const std::uint8_t symbol = static_cast<std::uint8_t>(transition & format::kSymbolMask);
-        for (const std::uint8_t wanted : walk.allowed[depth]) {
-            if (wanted == 0) break;
-            if (wanted != symbol) continue;
+        while (wanted[next] != 0 && wanted[next] < symbol) ++next;
+        if (wanted[next] == 0) return;
+        if (wanted[next] == symbol) {
             walk.path.push_back(letters_[symbol]);
             if (depth + 1 == walk.allowed.size()) {
-                if ((transition & format::kFinal) != 0 && walk.forms.size() < kMaxForms)
-                    walk.forms.push_back(walk.path);
+                if ((transition & format::kFinal) != 0 && walk.forms.size() < kMaxForms) walk.forms.push_back(walk.path);
             } else {
                 Walk(transition >> format::kTargetShift, walk);
             }
             walk.path.pop_back();
-            break;
         }
         if ((transition & format::kLastTransition) != 0) break;
     }
@@ -171,7 +178,14 @@ double Lexicon::EndingVote(std::uint32_t key) const {
     return static_cast<std::int8_t>(Find(endingVotes_, key).value_or(0)) / format::kVoteScale;
 }
 
-double Lexicon::CountOfWeight(std::uint8_t weight) { return std::expm1(weight / format::kWeightScale); }
+double Lexicon::CountOfWeight(std::uint8_t weight) {
+    static const auto counts = [] {
+        std::array<double, 256> table{};
+        for (std::size_t w = 0; w < table.size(); ++w) table[w] = std::expm1(static_cast<double>(w) / format::kWeightScale);
+        return table;
+    }();
+    return counts[weight];
+}
 
 double Lexicon::Count(std::uint32_t key) const { return CountOfWeight(Weight(key)); }
 

@@ -58,8 +58,9 @@ private:
     std::uint8_t SymbolOf(char16_t letter) const;
     // The byte kept under `key` in `table`, if the key is there.
     std::optional<std::uint8_t> Find(const format::Table& table, std::uint32_t key) const;
+    using AllowedSymbols = std::array<std::uint8_t, 8>;
     struct WalkState {
-        const std::vector<std::array<std::uint8_t, 8>>& allowed;  // symbols each typed letter may be
+        std::span<const AllowedSymbols> allowed;  // symbols each typed letter may be
         std::u16string path;
         std::vector<std::u16string> forms;
         std::size_t budget;  // transitions still to read: a damaged file cannot make a walk endless
@@ -78,6 +79,8 @@ private:
     std::uint32_t runningWords_ = 0;
     ClassRule classes_;
     std::vector<char16_t> letters_;  // letter of each symbol
+    // The symbol of each letter up to the end of Latin Extended-B, where nearly all of them lie.
+    std::array<std::uint8_t, 0x250> symbolOfLetter_{};
 };
 
 }  // namespace vantrel::restorer

@@ -17,6 +17,7 @@ double kTypedVoteWeight = std::getenv("VANTREL_TVOTE") ? std::atof(std::getenv("
 // The words before the caret that as-you-type looks at: enough for the word and its neighbours.
 constexpr std::size_t kTypedContext = 256;
 constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kBlockWords = 64;
 
 void AddChanges(std::u16string_view typed, std::size_t at, std::u16string_view spelling,
                 std::vector<LetterChange>& changes) {
@@ -30,8 +31,13 @@ void AddChanges(std::u16string_view typed, std::size_t at, std::u16string_view s
 // A link of the chain: a word with its readings, or a mark.
 struct Restorer::Link {
     struct Choice {
-        std::u16string spelling;  // as it would stand in the text
-        ChainToken token;
+        Choice(std::u16string spelling, std::u16string lower, bool foreign = false)
+            : spelling(std::move(spelling)), lower(std::move(lower)), foreign(foreign) {}
+
+        std::u16string spelling;  // as it would stand in the text; empty where it cannot change
+        std::u16string lower;     // as the chain knows it: small letters, or a mark
+        bool foreign = false;
+        ChainToken token;  // only where a neighbour or itself has a choice
         double prior = 1;     // what the ending votes say of it, 1 for the best
         double forward = 1;   // P(choice | the links before it and itself)
         double backward = 1;  // proportional to P(the links after it | choice)
@@ -68,13 +74,13 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
     link.word = index;
     link.typed = text.substr(word.begin, word.end - word.begin);
     if (!word.restorable) {
-        link.choices.push_back({std::u16string(link.typed), model_.Token(std::u16string(kNonWordMark), false)});
+        link.choices.emplace_back(std::u16string(), std::u16string(kNonWordMark));
         return link;
     }
     const bool typedWithPolishLetters = ContainsPolishLetter(link.typed);
     if (!typedWithPolishLetters || refold) {
         for (auto& reading : model_.Readings(refold ? Folded(link.typed) : std::u16string(link.typed))) {
-            link.choices.push_back({std::move(reading.spelling), model_.Token(std::move(reading.lower), reading.foreign)});
+            link.choices.emplace_back(std::move(reading.spelling), std::move(reading.lower), reading.foreign);
         }
         link.changeable = !link.choices.empty();
         WeighEndings(text, words, index, useRight, link);
@@ -83,7 +89,7 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
         // Checked only for words typed with Polish letters: a plain word without readings has no
         // form that its spelling could be mistaken for.
         const bool foreign = typedWithPolishLetters && model_.IsForeign(link.typed);
-        link.choices.push_back({std::u16string(link.typed), model_.Token(Lower(link.typed), foreign)});
+        link.choices.emplace_back(std::u16string(), Lower(link.typed), foreign);
     }
     return link;
 }
@@ -95,8 +101,8 @@ void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedW
     bool differ = false;
     std::vector<std::u16string> features;
     for (std::size_t c = 0; c < link.choices.size(); ++c) {
-        const auto ending = VotedEnding(link.choices[c].token.text);
-        const auto same = [&](const Link::Choice& other) { return VotedEnding(other.token.text) == ending; };
+        const auto ending = VotedEnding(link.choices[c].lower);
+        const auto same = [&](const Link::Choice& other) { return VotedEnding(other.lower) == ending; };
         if (c > 0 && std::find_if(link.choices.begin(), link.choices.begin() + c, same) == link.choices.begin() + c) {
             differ = true;
         }
@@ -105,7 +111,7 @@ void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedW
     features = EndingFeatures(text, words, index, useRight);
     double most = -std::numeric_limits<double>::infinity();
     for (std::size_t c = 0; c < link.choices.size(); ++c) {
-        votes[c] = EndingVotes(lexicon_, features, VotedEnding(link.choices[c].token.text));
+        votes[c] = EndingVotes(lexicon_, features, VotedEnding(link.choices[c].lower));
         most = std::max(most, votes[c]);
     }
     for (std::size_t c = 0; c < link.choices.size(); ++c) {
@@ -118,7 +124,7 @@ std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std:
                                             bool refoldFirst) const {
     const auto markLink = [&](std::u16string_view mark) {
         Link link;
-        link.choices.push_back({{}, model_.Token(std::u16string(mark), false)});
+        link.choices.emplace_back(std::u16string(), std::u16string(mark));
         return link;
     };
     const auto wordLink = [&](std::size_t index) { return WordLink(text, words, index, useRight, refoldFirst && index == first);
@@ -133,6 +139,7 @@ std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std:
         if (before.back().choices.size() == 1) break;
     }
     std::vector<Link> chain;
+    chain.reserve(2 * (last - first + before.size()) + 4);
     if (before.empty() || before.back().choices.size() != 1) chain.push_back(markLink(MarkBefore(words, start)));
     chain.insert(chain.end(), std::make_move_iterator(before.rbegin()), std::make_move_iterator(before.rend()));
     for (std::size_t i = first; i < last; ++i) {
@@ -157,6 +164,11 @@ std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std:
 
 // Forward, and backward when `useRight`, over the chain; each link's values are scaled to add up to 1.
 void Restorer::Weigh(std::vector<Link>& chain, bool useRight) const {
+    const auto hasChoice = [&](std::size_t k) { return k < chain.size() && chain[k].choices.size() > 1; };
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        if (!hasChoice(k) && !(k > 0 && hasChoice(k - 1)) && !hasChoice(k + 1)) continue;
+        for (auto& choice : chain[k].choices) choice.token = model_.Token(choice.lower, choice.foreign);
+    }
     for (std::size_t k = 1; k < chain.size(); ++k) {
         Link& previous = chain[k - 1];
         Link& link = chain[k];
@@ -194,6 +206,21 @@ void Restorer::Weigh(std::vector<Link>& chain, bool useRight) const {
     }
 }
 
+// Chains of a few words at a time, so that a long text needs little memory: each chain reaches
+// out to the links beyond which nothing changes the ranking of its words.
+template <typename Visit>
+void Restorer::WeighInBlocks(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
+                             std::size_t last, bool useRight, Visit visit) const {
+    for (std::size_t block = first; block < last; block += kBlockWords) {
+        const std::size_t blockEnd = std::min(last, block + kBlockWords);
+        auto chain = Chain(text, words, block, blockEnd, useRight);
+        Weigh(chain, useRight);
+        for (const auto& link : chain) {
+            if (link.word != kNoWord && link.word >= block && link.word < blockEnd) visit(link);
+        }
+    }
+}
+
 std::vector<RankedForm> Restorer::Rank(std::u16string_view text, const std::vector<ScannedWord>& words,
                                        std::size_t index, bool useRight) const {
     auto chain = Chain(text, words, index, index + 1, useRight);
@@ -207,12 +234,8 @@ std::vector<RankedForm> Restorer::Rank(std::u16string_view text, const std::vect
 std::vector<std::vector<RankedForm>> Restorer::RankAll(std::u16string_view text,
                                                        const std::vector<ScannedWord>& words, bool useRight) const {
     std::vector<std::vector<RankedForm>> ranked(words.size());
-    if (words.empty()) return ranked;
-    auto chain = Chain(text, words, 0, words.size(), useRight);
-    Weigh(chain, useRight);
-    for (const auto& link : chain) {
-        if (link.word != kNoWord) ranked[link.word] = link.Ranked(useRight);
-    }
+    WeighInBlocks(text, words, 0, words.size(), useRight,
+                  [&](const Link& link) { ranked[link.word] = link.Ranked(useRight); });
     return ranked;
 }
 
@@ -224,14 +247,10 @@ std::vector<LetterChange> Restorer::ChangesInRange(std::u16string_view text, std
     while (first < words.size() && words[first].end <= begin) ++first;
     std::size_t last = first;
     while (last < words.size() && words[last].begin < end) ++last;
-    if (first == last) return changes;
-    auto chain = Chain(text, words, first, last, true);
-    Weigh(chain, true);
-    for (const auto& link : chain) {
-        if (link.word == kNoWord || link.word < first || link.word >= last) continue;
+    WeighInBlocks(text, words, first, last, true, [&](const Link& link) {
         const auto ranked = link.Ranked(true);
         if (!ranked.empty()) AddChanges(link.typed, words[link.word].begin, ranked.front().spelling, changes);
-    }
+    });
     return changes;
 }
 

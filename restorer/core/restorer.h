@@ -85,6 +85,9 @@ private:
     std::vector<Link> Chain(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
                             std::size_t last, bool useRight, bool refoldFirst = false) const;
     void Weigh(std::vector<Link>& chain, bool useRight) const;
+    template <typename Visit>
+    void WeighInBlocks(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
+                       std::size_t last, bool useRight, Visit visit) const;
 
     const Lexicon& lexicon_;
     ChainModel model_;

@@ -1,6 +1,7 @@
 #include "restorer/core/word_chain.h"
 
 #include "restorer/core/polish_letters.h"
+#include "restorer/core/word_keys.h"
 
 namespace vantrel::restorer {
 namespace {
@@ -22,19 +23,15 @@ std::u16string_view MarkBefore(const std::vector<ScannedWord>& words, std::size_
     return {};
 }
 
-std::u16string_view LevelName(std::size_t level) {
-    static constexpr std::u16string_view kNames[kClassLevels] = {u"0", u"1"};
-    return kNames[level];
-}
-
-std::u16string TokenClass(std::u16string_view token, bool foreign, std::uint8_t weight, const ClassRule& rule,
-                          std::size_t level) {
-    if ((!token.empty() && token.front() == kMarkLead) || weight >= rule.ownClassWeight) return std::u16string(token);
-    if (foreign) return std::u16string(kForeignClass);
+std::uint64_t TokenClass(std::u16string_view token, bool foreign, std::uint8_t weight, const ClassRule& rule,
+                         std::size_t level) {
+    if ((!token.empty() && token.front() == kMarkLead) || weight >= rule.ownClassWeight) return HashName(token);
+    if (foreign) return HashName(kForeignClass);
     const std::size_t length = rule.endingLengths[level];
-    std::u16string ending(1, static_cast<char16_t>(kEndingLead + level));
-    ending += token.substr(token.size() > length ? token.size() - length : 0);
-    return ending;
+    return NameHash()
+        .Add(static_cast<char16_t>(kEndingLead + level))
+        .Add(token.substr(token.size() > length ? token.size() - length : 0))
+        .Value();
 }
 
 std::array<std::u16string, 5> TokensAround(std::u16string_view typed, const std::vector<ScannedWord>& words,

@@ -37,16 +37,14 @@ struct ClassRule {
     std::uint8_t endingLengths[kClassLevels] = {};  // the letters at a word's end that name its class
 };
 
-// What keys of counts of a level of classes hold to tell the levels apart.
-std::u16string_view LevelName(std::size_t level);
-
 // The tokens around words[index] of `typed` in small letters, Polish letters folded: two before it,
 // itself, two after it; a mark counts as a token, and beyond the text stand boundaries.
 std::array<std::u16string, 5> TokensAround(std::u16string_view typed, const std::vector<ScannedWord>& words,
                                            std::size_t index);
 
-// The class of `token` (a lower-case word or a mark) at `level`; `weight` is its count's weight.
-std::u16string TokenClass(std::u16string_view token, bool foreign, std::uint8_t weight, const ClassRule& rule,
-                          std::size_t level);
+// The name of the class of `token` (a lower-case word or a mark) at `level`, hashed (word_keys.h);
+// `weight` is the weight of the token's count. A class that is the token itself has its name.
+std::uint64_t TokenClass(std::u16string_view token, bool foreign, std::uint8_t weight, const ClassRule& rule,
+                         std::size_t level);
 
 }  // namespace vantrel::restorer
