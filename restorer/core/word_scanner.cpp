@@ -12,6 +12,9 @@ bool IsSpace(char16_t c) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// Letters followed by digits make a word from this length on.
+constexpr std::size_t kNumberedWordLength = 4;
+
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == 0x2019; }
 
 // The punctuation that tells what may follow it; brackets all count as one.
@@ -48,10 +51,12 @@ bool IsAddressLike(std::u16string_view chunk) {
 }
 
 // Whether the character beside a run of letters glues it into something that is not a word. An
-// underscore does not: placeholders such as LICZBA_CAŁKOWITA are Polish words.
-bool Glues(std::u16string_view text, std::size_t at, std::size_t letterSide) {
+// underscore does not: placeholders such as LICZBA_CAŁKOWITA are Polish words, and so are the
+// numbered ones (wyrażenie1, łańcuch2) when the word before the digits is long enough not to be
+// a name like mp3, ext4 or utf8.
+bool Glues(std::u16string_view text, std::size_t at, std::size_t letterSide, std::size_t runLength) {
     const char16_t c = text[at];
-    if (IsDigit(c)) return true;
+    if (IsDigit(c)) return at < letterSide || runLength < kNumberedWordLength;
     // An apostrophe between letters: a foreign name with a Polish ending, or an elision.
     if (IsApostrophe(c)) {
         const std::size_t far = at + at - letterSide;
@@ -91,8 +96,9 @@ std::vector<ScannedWord> ScanWords(std::u16string_view text) {
             word.begin = j;
             while (j < chunkEnd && IsWordLetter(text[j])) ++j;
             word.end = j;
-            word.restorable = !address && !(word.begin > i && Glues(text, word.begin - 1, word.begin)) &&
-                              !(word.end < chunkEnd && Glues(text, word.end, word.end - 1));
+            const std::size_t length = word.end - word.begin;
+            word.restorable = !address && !(word.begin > i && Glues(text, word.begin - 1, word.begin, length)) &&
+                              !(word.end < chunkEnd && Glues(text, word.end, word.end - 1, length));
             word.startsSentence = sentenceEnded;
             word.punctuationBefore = sentenceEnded ? 0 : punctuation;
             sentenceEnded = false;

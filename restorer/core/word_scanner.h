@@ -1,7 +1,8 @@
 // Splits text into the words the restorer looks at. A word is a run of letters; a hyphen or any
 // other punctuation ends it. Some runs of letters are words that must not change: parts of a
-// web or e-mail address, a path or a file name, and letters run together with digits, an
-// or an apostrophe (mp3, Kennedy'ego).
+// web or e-mail address, a path or a file name, letters after digits or before them in a short
+// name (3zolw, mp3, ext4), and letters on either side of an apostrophe (Kennedy'ego). A longer
+// word before digits is a numbered placeholder and does change (wyrazenie1).
 #pragma once
 
 #include <cstddef>
