@@ -39,17 +39,15 @@ std::vector<Example> CollectExamples(const std::vector<std::u16string>& document
                 if (std::find(endings.begin(), endings.end(), ending) == endings.end()) endings.push_back(std::move(ending));
             }
             if (endings.size() < 2 || !writtenIsAReading) continue;
-            for (const bool useRight : {true}) {
-                Example example;
-                example.endings = endings.size();
-                example.written = static_cast<std::size_t>(
-                    std::find(endings.begin(), endings.end(), VotedEnding(written)) - endings.begin());
-                const auto features = EndingFeatures(typed, words, i, useRight);
-                for (const auto& ending : endings) {
-                    for (const auto& feature : features) example.featureHashes.push_back(EndingVoteKey(feature, ending));
-                }
-                examples.push_back(std::move(example));
+            Example example;
+            example.endings = endings.size();
+            example.written = static_cast<std::size_t>(
+                std::find(endings.begin(), endings.end(), VotedEnding(written)) - endings.begin());
+            const auto features = EndingFeatures(typed, words, i);
+            for (const auto& ending : endings) {
+                for (const auto& feature : features) example.featureHashes.push_back(EndingVoteKey(feature, ending));
             }
+            examples.push_back(std::move(example));
         }
     }
     return examples;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -24,17 +23,17 @@ namespace {
 
 // A form met in this many documents of the running text joins the lexicon even when the word
 // list lacks it; fewer may be a typo or a joke.
-std::size_t kDocumentsToAdmitForm = std::getenv("VANTREL_ADMIT") ? std::atoi(std::getenv("VANTREL_ADMIT")) : 3;
+constexpr std::size_t kDocumentsToAdmitForm = 3;
 // The ranked word list weighs as much as this share of the running text.
-double kRankedListWeight = std::getenv("VANTREL_RANKED") ? std::atof(std::getenv("VANTREL_RANKED")) : 0.5;
+constexpr double kRankedListWeight = 0.5;
 // A line with at least this many letters, one in this many of them Polish, is a joke.
 constexpr std::size_t kLettersOfAJoke = 20;
 constexpr std::size_t kJokeShare = 3;
 // A token seen this often is a class of its own; any other falls in with the words that end in
 // the same letters.
-double kOwnClassCount = std::getenv("VANTREL_OWN") ? std::atof(std::getenv("VANTREL_OWN")) : 40;
-std::uint8_t kLongEnding = std::getenv("VANTREL_END") ? std::atoi(std::getenv("VANTREL_END")) : 3;
-std::uint8_t kShortEnding = std::getenv("VANTREL_SEND") ? std::atoi(std::getenv("VANTREL_SEND")) : 1;
+constexpr double kOwnClassCount = 40;
+constexpr std::uint8_t kLongEnding = 3;
+constexpr std::uint8_t kShortEnding = 1;
 
 bool IsWordOfLetters(std::u16string_view word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), IsWordLetter);

@@ -1,8 +1,6 @@
 #include "restorer/core/chain_model.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "restorer/core/polish_letters.h"
 #include "restorer/core/word_chain.h"
@@ -11,22 +9,15 @@
 namespace vantrel::restorer {
 namespace {
 
-// Added to every token's count: a form never seen in the running text still has a chance, and
-// the typed spelling of a word a little more, so that it is kept when no form was ever seen.
-double kUnseenCount = 0.01;
-double kTypedSpellingCount = 0.00001;
-// How much the different tokens seen after a token weigh for its class, and the different
-// classes seen after a class for the share of the class that follows.
-double kPairSmoothing = 1.0;
-double kClassSmoothing = 4.0;
-double kFollowerBonus = 0.0;
-struct Tuning {
-    Tuning() {
-        if (const char* t = std::getenv("VANTREL_TUNE")) {
-            std::sscanf(t, "%lf,%lf,%lf,%lf,%lf", &kPairSmoothing, &kClassSmoothing, &kFollowerBonus, &kUnseenCount, &kTypedSpellingCount);
-        }
-    }
-} tuning;
+// Added to every token's count as a word: a form never seen in the running text still has a
+// chance; the typed spelling of a word that is no form hardly any, so that it is kept only where
+// the running text has it (block, since) or no form was ever seen in it.
+constexpr double kUnseenCount = 0.01;
+constexpr double kTypedSpellingCount = 0.00001;
+// How much the different tokens seen after a token weigh for its classes, and the different
+// classes seen after a class for the lower levels.
+constexpr double kPairSmoothing = 1.0;
+constexpr double kClassSmoothing = 4.0;
 
 }  // namespace
 
@@ -76,13 +67,7 @@ namespace {
 
 // Witten-Bell: what was seen after `history` (`together` times with the token in question),
 // interpolated with `fallback`.
-double kDiscount = std::getenv("VANTREL_D") ? std::atof(std::getenv("VANTREL_D")) : -1;
 double Interpolated(double together, const ChainToken::Counts& history, double fallback) {
-    if (kDiscount >= 0) {
-        if (history.count <= 0) return fallback;
-        const double d = kDiscount;
-        return (std::max(together - d, 0.0) + std::min(history.count, d * history.followers) * fallback) / history.count;
-    }
     const double seen = history.count + history.followers;
     return seen > 0 ? (together + history.followers * fallback) / seen : fallback;
 }

@@ -1,15 +1,14 @@
 #include "restorer/core/ending_votes.h"
 
-#include <cstdlib>
-#include <string>
+#include <algorithm>
 
+#include "restorer/core/polish_letters.h"
 #include "restorer/core/word_chain.h"
 #include "restorer/core/word_keys.h"
 
 namespace vantrel::restorer {
 namespace {
 
-std::size_t kVotedEndingLength = std::getenv("VANTREL_VEND") ? std::atoi(std::getenv("VANTREL_VEND")) : 1;
 constexpr std::size_t kWordEndingLength = 3;
 constexpr std::size_t kNeighbourEndingLength = 2;
 
@@ -24,40 +23,38 @@ std::u16string Feature(char16_t kind, std::u16string_view first, std::u16string_
     return feature;
 }
 
+// Capitals tell a heading, a name or an abbreviation (IDE, OSC) from running text.
+std::u16string_view CasePattern(std::u16string_view word) {
+    if (word.size() > 1 && std::all_of(word.begin(), word.end(), IsUpperLetter)) return u"A";
+    return IsUpperLetter(word.front()) ? u"C" : u"a";
+}
+
 }  // namespace
 
-std::u16string_view VotedEnding(std::u16string_view lowerForm) { return Tail(lowerForm, kVotedEndingLength); }
+std::u16string_view VotedEnding(std::u16string_view lowerForm) { return Tail(lowerForm, 1); }
 
 std::vector<std::u16string> EndingFeatures(std::u16string_view typed, const std::vector<ScannedWord>& words,
-                                           std::size_t index, bool useRight) {
+                                           std::size_t index) {
     const auto around = TokensAround(typed, words, index);
     const std::u16string_view word = around[2];
     const std::u16string_view wordEnding = Tail(word, kWordEndingLength);
-    std::vector<std::u16string> features = {
+    const std::u16string_view cases = CasePattern(typed.substr(words[index].begin, words[index].end - words[index].begin));
+    return {
         Feature(u'b', {}),  // the ending's own standing
         Feature(u'w', word),
         Feature(u'e', wordEnding),
         Feature(u'l', around[1]),
         Feature(u'L', around[0]),
+        Feature(u'r', around[3]),
+        Feature(u'R', around[4]),
         Feature(u'm', Tail(around[1], kNeighbourEndingLength)),
+        Feature(u'n', Tail(around[3], kNeighbourEndingLength)),
         Feature(u'x', wordEnding, around[1]),
+        Feature(u'y', wordEnding, around[3]),
+        Feature(u'c', cases),
+        Feature(u'd', cases, wordEnding),
+        Feature(u'g', cases, around[1]),
     };
-    if (useRight) {
-        features.push_back(Feature(u'r', around[3]));
-        features.push_back(Feature(u'R', around[4]));
-        features.push_back(Feature(u'n', Tail(around[3], kNeighbourEndingLength)));
-        features.push_back(Feature(u'y', wordEnding, around[3]));
-    }
-    static const std::string extra = std::getenv("VANTREL_FX") ? std::getenv("VANTREL_FX") : "";
-    if (extra.find('a') != std::string::npos) features.push_back(Feature(u'A', around[1], around[3]));
-    if (extra.find('b') != std::string::npos) features.push_back(Feature(u'B', around[0], around[1]));
-    if (extra.find('c') != std::string::npos) features.push_back(Feature(u'C', around[3], around[4]));
-    if (extra.find('d') != std::string::npos) features.push_back(Feature(u'D', wordEnding, Tail(around[1], kNeighbourEndingLength)));
-    if (extra.find('e') != std::string::npos) features.push_back(Feature(u'E', wordEnding, Tail(around[3], kNeighbourEndingLength)));
-    if (extra.find('f') != std::string::npos) features.push_back(Feature(u'F', wordEnding, around[0]));
-    if (extra.find('g') != std::string::npos) features.push_back(Feature(u'G', word, around[1]));
-    if (extra.find('h') != std::string::npos) features.push_back(Feature(u'H', word, around[3]));
-    return features;
 }
 
 std::uint32_t EndingVoteKey(std::u16string_view feature, std::u16string_view ending) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdlib>
 
 #include "restorer/core/ending_votes.h"
 #include "restorer/core/word_chain.h"
@@ -12,8 +11,7 @@ namespace vantrel::restorer {
 namespace {
 
 // How much the ending votes weigh against the chain model.
-double kVoteWeight = std::getenv("VANTREL_VOTE") ? std::atof(std::getenv("VANTREL_VOTE")) : 2.0;
-double kTypedVoteWeight = std::getenv("VANTREL_TVOTE") ? std::atof(std::getenv("VANTREL_TVOTE")) : 0.0;
+constexpr double kVoteWeight = 2.0;
 // The words before the caret that as-you-type looks at: enough for the word and its neighbours.
 constexpr std::size_t kTypedContext = 256;
 constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
@@ -83,7 +81,8 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
             link.choices.emplace_back(std::move(reading.spelling), std::move(reading.lower), reading.foreign);
         }
         link.changeable = !link.choices.empty();
-        WeighEndings(text, words, index, useRight, link);
+        // As the user types, what follows is not written yet: the votes need it.
+        if (useRight) WeighEndings(text, words, index, link);
     }
     if (link.choices.empty()) {
         // Checked only for words typed with Polish letters: a plain word without readings has no
@@ -96,7 +95,7 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
 
 // Where the readings end differently, what the surroundings vote for each ending weighs in.
 void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
-                            bool useRight, Link& link) const {
+                            Link& link) const {
     std::vector<double> votes(link.choices.size());
     bool differ = false;
     std::vector<std::u16string> features;
@@ -108,14 +107,14 @@ void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedW
         }
     }
     if (!differ) return;
-    features = EndingFeatures(text, words, index, useRight);
+    features = EndingFeatures(text, words, index);
     double most = -std::numeric_limits<double>::infinity();
     for (std::size_t c = 0; c < link.choices.size(); ++c) {
         votes[c] = EndingVotes(lexicon_, features, VotedEnding(link.choices[c].lower));
         most = std::max(most, votes[c]);
     }
     for (std::size_t c = 0; c < link.choices.size(); ++c) {
-        link.choices[c].prior = std::exp((useRight ? kVoteWeight : kTypedVoteWeight) * (votes[c] - most));
+        link.choices[c].prior = std::exp(kVoteWeight * (votes[c] - most));
     }
 }
 

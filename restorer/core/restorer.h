@@ -81,7 +81,7 @@ private:
     Link WordLink(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index, bool useRight,
                   bool refold) const;
     void WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
-                      bool useRight, Link& link) const;
+                      Link& link) const;
     std::vector<Link> Chain(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
                             std::size_t last, bool useRight, bool refoldFirst = false) const;
     void Weigh(std::vector<Link>& chain, bool useRight) const;
