@@ -44,12 +44,14 @@ TEST_F(RestorerTest, LeavesWordsThatMustNotChange) {
              u"zołw",              // already has a Polish letter
              u"kot ma krokodyla",  // known without Polish letters, and unknown
              u"lask",              // only a name (Łask) fits, and it is typed in small letters
-             u"zolw2 3zolw zolw'a",
+             u"przed sad2 3zolw zolw'a",  // glued to digits: a name like mp3, not a word
              u"http://zolw.pl/zolw jan.zolw@zolw.pl www.zolw.com zolw.txt /usr/zolw",
          }) {
         EXPECT_EQ(restorer().Restore(typed), typed);
     }
     EXPECT_EQ(restorer().Restore(u"Lask"), u"Łask");
+    // A longer word before digits is a numbered placeholder.
+    EXPECT_EQ(restorer().Restore(u"ZOLW1 i zolw2"), u"ŻÓŁW1 i żółw2");
 }
 
 TEST_F(RestorerTest, RestoresWholeWordsOverlappingARangeWithContextFromOutside) {
