@@ -46,18 +46,18 @@ bool ChainModel::IsForeign(std::u16string_view written) const {
 ChainToken ChainModel::Token(std::u16string_view text, bool foreign) const {
     ChainToken token;
     token.name = HashName(text);
-    const std::uint8_t weight = lexicon_.Weight(CountKey(CountKind::Token, token.name));
     const double unseen = foreign ? kTypedSpellingCount : kUnseenCount;
-    token.counts.count = Lexicon::CountOfWeight(weight);
-    token.counts.frequency = token.counts.count + lexicon_.Count(CountKey(CountKind::Ranked, token.name)) + unseen;
-    token.counts.followers = kPairSmoothing * lexicon_.Count(CountKey(CountKind::Followers, token.name));
+    const Lexicon::Counts counts = lexicon_.TokenCounts(token.name);
+    token.counts.count = Lexicon::CountOfWeight(counts.count);
+    token.counts.frequency = token.counts.count + Lexicon::CountOfWeight(counts.ranked) + unseen;
+    token.counts.followers = kPairSmoothing * Lexicon::CountOfWeight(counts.followers[0]);
     for (std::size_t level = 0; level < kClassLevels; ++level) {
-        const std::uint64_t name = TokenClass(text, foreign, weight, lexicon_.Classes(), level);
-        token.classes[level] = name;
-        auto& counts = token.classCounts[level];
-        counts.count = lexicon_.Count(CountKey(CountKind::Class, name));
-        counts.frequency = counts.count + lexicon_.Count(CountKey(CountKind::ClassRanked, name)) + unseen;
-        counts.followers = kClassSmoothing * lexicon_.Count(CountKey(CountKind::ClassFollowers, name, level + 1));
+        token.classes[level] = TokenClass(text, foreign, counts.count, lexicon_.Classes(), level);
+        const Lexicon::Counts ofClass = lexicon_.ClassCounts(token.classes[level]);
+        auto& classCounts = token.classCounts[level];
+        classCounts.count = Lexicon::CountOfWeight(ofClass.count);
+        classCounts.frequency = classCounts.count + Lexicon::CountOfWeight(ofClass.ranked) + unseen;
+        classCounts.followers = kClassSmoothing * Lexicon::CountOfWeight(ofClass.followers[level]);
     }
     token.ownClass = token.classes[0] == token.name;
     return token;
@@ -81,14 +81,14 @@ double ChainModel::Transition(const ChainToken& previous, const ChainToken& next
     if (!(previous.ownClass && next.ownClass)) {
         for (std::size_t level = kClassLevels; level-- > 0;) {
             const double together =
-                lexicon_.Count(CountKey(CountKind::ClassPair, previous.classes[level], next.classes[level]));
+                lexicon_.PairCount(CountKey(CountKind::ClassPair, previous.classes[level], next.classes[level]));
             // P(class | previous class), then the token's share of its class.
             const double share = std::min(1.0, next.counts.frequency / next.classCounts[level].frequency);
             const double classProbability = probability / share;
             probability = Interpolated(together, previous.classCounts[level], classProbability) * share;
         }
     }
-    const double together = lexicon_.Count(CountKey(CountKind::TokenPair, previous.name, next.name));
+    const double together = lexicon_.PairCount(CountKey(CountKind::TokenPair, previous.name, next.name));
     return Interpolated(together, previous.counts, probability);
 }
 

@@ -10,15 +10,18 @@
 namespace vantrel::restorer {
 namespace {
 
+static_assert(format::kClassWidth == 2 + kClassLevels);
+
 // Whether `count` records of `size` bytes at `offset` lie inside a file of `file_size` bytes.
 bool SectionFits(std::uint64_t offset, std::uint64_t count, std::uint64_t size, std::uint64_t fileSize) {
     return offset % 4 == 0 && offset <= fileSize && count * size <= fileSize - offset;
 }
 
-bool TableFits(const format::Table& table, std::uint64_t fileSize) {
-    return SectionFits(table.keysOffset, table.keyCount, 4, fileSize) &&
-           SectionFits(table.valuesOffset, table.keyCount, 1, fileSize) &&
-           SectionFits(table.bucketsOffset, format::kBucketCount + 1, 4, fileSize);
+bool TableFits(const format::Table& table, std::uint32_t width, std::uint64_t fileSize) {
+    return table.width == width && table.bucketBits <= format::kMaxBucketBits &&
+           SectionFits(table.keysOffset, table.keyCount, 4, fileSize) &&
+           SectionFits(table.valuesOffset, table.keyCount, width, fileSize) &&
+           SectionFits(table.bucketsOffset, (std::uint64_t{1} << table.bucketBits) + 1, 4, fileSize);
 }
 
 }  // namespace
@@ -49,7 +52,9 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
                       header.transitionCount <= format::kMaxTransitions && header.root < header.transitionCount &&
                       SectionFits(header.symbolsOffset, header.symbolCount, 2, size) &&
                       SectionFits(header.transitionsOffset, header.transitionCount, 4, size) &&
-                      TableFits(header.counts, size) && TableFits(header.endingVotes, size) &&
+                      TableFits(header.tokens, format::kTokenWidth, size) &&
+                      TableFits(header.classes, format::kClassWidth, size) && TableFits(header.pairs, 1, size) &&
+                      TableFits(header.endingVotes, 1, size) &&
                       header.ownClassWeight <= 255 && header.endingLengths[0] <= kMaxWordLength &&
                       header.endingLengths[1] <= kMaxWordLength;
     float doubt = 0;
@@ -64,11 +69,13 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
     lexicon.transitionCount_ = header.transitionCount;
     lexicon.transitionsOffset_ = header.transitionsOffset;
     lexicon.root_ = header.root;
-    lexicon.counts_ = header.counts;
+    lexicon.tokens_ = header.tokens;
+    lexicon.classes_ = header.classes;
+    lexicon.pairs_ = header.pairs;
     lexicon.endingVotes_ = header.endingVotes;
-    lexicon.classes_.ownClassWeight = static_cast<std::uint8_t>(header.ownClassWeight);
+    lexicon.classRule_.ownClassWeight = static_cast<std::uint8_t>(header.ownClassWeight);
     for (std::size_t level = 0; level < kClassLevels; ++level) {
-        lexicon.classes_.endingLengths[level] = static_cast<std::uint8_t>(header.endingLengths[level]);
+        lexicon.classRule_.endingLengths[level] = static_cast<std::uint8_t>(header.endingLengths[level]);
     }
     lexicon.autoChangeDoubt_ = doubt;
     lexicon.runningWords_ = header.runningWords;
@@ -154,28 +161,51 @@ void Lexicon::Walk(std::uint32_t state, WalkState& walk) const {
     }
 }
 
-std::optional<std::uint8_t> Lexicon::Find(const format::Table& table, std::uint32_t key) const {
+const std::byte* Lexicon::Find(const format::Table& table, std::uint32_t key) const {
     // The bucket narrows the search; its bounds are clamped, so damaged ones only mislead it.
-    const std::size_t bucket = key >> (32 - format::kBucketBits);
+    const std::size_t bucket = table.bucketBits == 0 ? 0 : key >> (32 - table.bucketBits);
     std::size_t low = std::min<std::size_t>(ReadU32(table.bucketsOffset + 4 * bucket), table.keyCount);
     std::size_t high = std::min<std::size_t>(ReadU32(table.bucketsOffset + 4 * (bucket + 1)), table.keyCount);
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         const std::uint32_t found = ReadU32(table.keysOffset + 4 * middle);
-        if (found == key) return static_cast<std::uint8_t>(bytes_[table.valuesOffset + middle]);
+        if (found == key) return bytes_.data() + table.valuesOffset + std::size_t{table.width} * middle;
         if (found < key) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-std::uint8_t Lexicon::Weight(std::uint32_t key) const { return Find(counts_, key).value_or(0); }
+// A row: the count, what the ranked list adds, then the followers, `levels` of them.
+Lexicon::Counts Lexicon::CountsIn(const format::Table& table, std::uint32_t key, std::size_t levels) const {
+    Counts counts;
+    if (const std::byte* row = Find(table, key)) {
+        counts.count = static_cast<std::uint8_t>(row[0]);
+        counts.ranked = static_cast<std::uint8_t>(row[1]);
+        for (std::size_t level = 0; level < levels; ++level) counts.followers[level] = static_cast<std::uint8_t>(row[2 + level]);
+    }
+    return counts;
+}
+
+Lexicon::Counts Lexicon::TokenCounts(std::uint64_t name) const {
+    return CountsIn(tokens_, CountKey(CountKind::Token, name), format::kTokenWidth - 2);
+}
+
+Lexicon::Counts Lexicon::ClassCounts(std::uint64_t name) const {
+    return CountsIn(classes_, CountKey(CountKind::Class, name), format::kClassWidth - 2);
+}
+
+double Lexicon::PairCount(std::uint32_t key) const {
+    const std::byte* row = Find(pairs_, key);
+    return row == nullptr ? 0.0 : CountOfWeight(static_cast<std::uint8_t>(*row));
+}
 
 double Lexicon::EndingVote(std::uint32_t key) const {
-    return static_cast<std::int8_t>(Find(endingVotes_, key).value_or(0)) / format::kVoteScale;
+    const std::byte* row = Find(endingVotes_, key);
+    return row == nullptr ? 0.0 : static_cast<std::int8_t>(*row) / format::kVoteScale;
 }
 
 double Lexicon::CountOfWeight(std::uint8_t weight) {
@@ -186,8 +216,6 @@ double Lexicon::CountOfWeight(std::uint8_t weight) {
     }();
     return counts[weight];
 }
-
-double Lexicon::Count(std::uint32_t key) const { return CountOfWeight(Weight(key)); }
 
 double Lexicon::AutoChangeThreshold() const { return 1.0 - autoChangeDoubt_; }
 

@@ -34,10 +34,19 @@ public:
     // both. Forms come as the lexicon spells them.
     std::vector<std::u16string> Forms(std::u16string_view typed) const;
 
-    // The weight of a count (format::kWeightScale), 0 when never seen; the key comes from CountKey.
-    std::uint8_t Weight(std::uint32_t key) const;
-    // The count itself, as far as its weight tells it.
-    double Count(std::uint32_t key) const;
+    // What was counted of a token or a class (by its hashed name, word_keys.h), as weights
+    // (format::kWeightScale), all 0 when it was never seen.
+    struct Counts {
+        std::uint8_t count = 0;
+        std::uint8_t ranked = 0;  // what the ranked word list adds
+        // How many different tokens followed a token; how many different classes of each level
+        // followed a class.
+        std::uint8_t followers[kClassLevels] = {};
+    };
+    Counts TokenCounts(std::uint64_t name) const;
+    Counts ClassCounts(std::uint64_t name) const;
+    // How often a pair of tokens or of classes was seen (its key from CountKey), 0 when never.
+    double PairCount(std::uint32_t key) const;
     static double CountOfWeight(std::uint8_t weight);
 
     // What a feature of a word's surroundings says for an ending (ending_votes.h), 0 when nothing.
@@ -49,15 +58,16 @@ public:
     // Confidence in [0, 1] above which a word may be changed as it is typed.
     double AutoChangeThreshold() const;
 
-    const ClassRule& Classes() const { return classes_; }
+    const ClassRule& Classes() const { return classRule_; }
 
 private:
     explicit Lexicon(std::span<const std::byte> bytes) : bytes_(bytes) {}
     std::uint32_t ReadU32(std::size_t offset) const;
     std::uint16_t ReadU16(std::size_t offset) const;
     std::uint8_t SymbolOf(char16_t letter) const;
-    // The byte kept under `key` in `table`, if the key is there.
-    std::optional<std::uint8_t> Find(const format::Table& table, std::uint32_t key) const;
+    // The bytes kept under `key` in `table`, or nullptr when the key is not there.
+    const std::byte* Find(const format::Table& table, std::uint32_t key) const;
+    Counts CountsIn(const format::Table& table, std::uint32_t key, std::size_t levels) const;
     using AllowedSymbols = std::array<std::uint8_t, 8>;
     struct WalkState {
         std::span<const AllowedSymbols> allowed;  // symbols each typed letter may be
@@ -73,11 +83,13 @@ private:
     std::size_t transitionCount_ = 0;
     std::size_t transitionsOffset_ = 0;
     std::uint32_t root_ = 0;
-    format::Table counts_{};
+    format::Table tokens_{};
+    format::Table classes_{};
+    format::Table pairs_{};
     format::Table endingVotes_{};
     double autoChangeDoubt_ = 0;
     std::uint32_t runningWords_ = 0;
-    ClassRule classes_;
+    ClassRule classRule_;
     std::vector<char16_t> letters_;  // letter of each symbol
     // The symbol of each letter up to the end of Latin Extended-B, where nearly all of them lie.
     std::array<std::uint8_t, 0x250> symbolOfLetter_{};

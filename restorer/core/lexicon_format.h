@@ -5,11 +5,14 @@
 //   header
 //   symbols      uint16 per symbol: the UTF-16 letter that symbol stands for (symbol 0 unused)
 //   transitions  uint32 per transition of the word automaton (see below); index 0 unused
-//   counts        a table (below) of the counts of tokens, classes and their pairs
+//   tokens        a table (below) of what was counted of each token: three weights, its count,
+//                 what the ranked word list adds to it and how many different tokens followed it
+//   classes       a table of the same for each class, with the followers on each level
+//   pairs         a table of the weights of the counts of pairs of tokens and of classes
 //   ending votes  a table of what the words around a word say of its ending (ending_votes.h)
 //
-// A table is three sections: its uint32 keys (word_keys.h), ascending; one byte per key; and
-// kBucketCount + 1 uint32 buckets, each the index of the first key whose top kBucketBits bits
+// A table is three sections: its uint32 keys (word_keys.h), ascending; `width` bytes per key;
+// and 2^bucketBits + 1 uint32 buckets, each the index of the first key whose top bucketBits bits
 // are the bucket's number, so that a lookup searches a few keys only.
 //
 // The automaton is a minimal acyclic one over the word forms that matter. A state is a run of
@@ -30,6 +33,8 @@ struct Table {
     std::uint32_t keysOffset;
     std::uint32_t valuesOffset;
     std::uint32_t bucketsOffset;
+    std::uint32_t width;
+    std::uint32_t bucketBits;
 };
 
 struct Header {
@@ -42,8 +47,10 @@ struct Header {
     std::uint32_t transitionCount;
     std::uint32_t transitionsOffset;
     std::uint32_t root;  // first transition of the start state
-    Table counts;  // weights of counts (kWeightScale)
-    Table endingVotes;  // signed bytes: votes times kVoteScale
+    Table tokens;       // weights of counts (kWeightScale), kTokenWidth a key
+    Table classes;      // the same, kClassWidth a key
+    Table pairs;        // the same, one a key
+    Table endingVotes;  // signed bytes, votes times kVoteScale
     // The most doubt (1 - confidence) with which a word is changed as it is typed: an IEEE
     // single, since the confidences that matter lie within a millionth of 1.
     std::uint32_t autoChangeDoubt;
@@ -55,7 +62,7 @@ struct Header {
     std::uint32_t endingLengths[2];
     std::uint32_t reserved;
 };
-static_assert(sizeof(Header) == 96);
+static_assert(sizeof(Header) == 160);
 
 // A transition: symbol in bits 0-6, word end after it in bit 7, last of its state in bit 8,
 // target state's first transition in bits 9-31.
@@ -66,8 +73,9 @@ inline constexpr unsigned kTargetShift = 9;
 inline constexpr std::uint32_t kMaxSymbols = 128;
 inline constexpr std::uint32_t kMaxTransitions = 1u << (32 - kTargetShift);
 
-inline constexpr unsigned kBucketBits = 16;
-inline constexpr std::size_t kBucketCount = std::size_t{1} << kBucketBits;
+inline constexpr std::uint32_t kTokenWidth = 3;
+inline constexpr std::uint32_t kClassWidth = 4;
+inline constexpr std::uint32_t kMaxBucketBits = 24;
 
 // Weights are counts on a log scale: weight = round(ln(1 + count) * kWeightScale).
 inline constexpr double kWeightScale = 16.0;

@@ -10,16 +10,11 @@ namespace vantrel::restorer {
 
 // What a count is of (word_chain.h says what tokens and classes are).
 enum class CountKind : std::uint64_t {
-    Token = 1,      // a token of the chain
+    Token = 1,      // what was counted of a token
     TokenPair = 2,  // a token followed by another
-    Class = 3,      // the tokens of a class
+    Class = 3,      // what was counted of a class
     ClassPair = 4,  // a token of one class followed by a token of another
-    Followers = 5,       // how many different tokens follow a token
-    ClassFollowers = 6,  // how many different classes of a level follow a class
-    // What the ranked word list adds to a token's count as a word, and to its class's.
-    Ranked = 7,
-    ClassRanked = 8,
-    EndingVote = 9,  // a feature of a word's surroundings and an ending (ending_votes.h)
+    EndingVote = 5,  // a feature of a word's surroundings and an ending (ending_votes.h)
 };
 
 // FNV-1a over 16-bit units.

@@ -52,12 +52,14 @@ TEST(DamagedLexiconTest, ABadHeaderIsRefusedWithWhatIsWrong) {
          [](auto& b) { SetField(b, offsetof(Header, transitionCount), static_cast<std::uint32_t>(b.size())); },
          "damaged"},
         {"weights past the end",
-         [](auto& b) { SetField(b, offsetof(Header, counts.valuesOffset), static_cast<std::uint32_t>(b.size()) + 4); },
+         [](auto& b) { SetField(b, offsetof(Header, tokens.valuesOffset), static_cast<std::uint32_t>(b.size()) + 4); },
          "damaged"},
         {"buckets cut short",
          [](auto& b) { SetField(b, offsetof(Header, endingVotes.bucketsOffset), static_cast<std::uint32_t>(b.size()) - 8); },
          "damaged"},
-        {"misaligned keys", [](auto& b) { SetField(b, offsetof(Header, counts.keysOffset), 73); }, "damaged"},
+        {"rows of the wrong width", [](auto& b) { SetField(b, offsetof(Header, classes.width), 3); }, "damaged"},
+        {"buckets beyond reason", [](auto& b) { SetField(b, offsetof(Header, tokens.bucketBits), 40); }, "damaged"},
+        {"misaligned keys", [](auto& b) { SetField(b, offsetof(Header, pairs.keysOffset), 73); }, "damaged"},
         {"doubt beyond 1", [](auto& b) { SetField(b, offsetof(Header, autoChangeDoubt), 0x40000000); }, "damaged"},
         {"root outside", [](auto& b) { SetField(b, offsetof(Header, root), 0xFFFFFF); }, "damaged"},
         {"too many symbols", [](auto& b) { SetField(b, offsetof(Header, symbolCount), 5000); }, "damaged"},
@@ -73,8 +75,8 @@ TEST(DamagedLexiconTest, ABadHeaderIsRefusedWithWhatIsWrong) {
 
 TEST(DamagedLexiconTest, AFileRefusedOnDiskNamesTheFile) {
     const auto path = std::filesystem::temp_directory_path() / "vantrel-foreign.lexicon";
-    std::ofstream(path, std::ios::binary)
-        << "not a lexicon at all, but long enough to hold a lexicon's header, whatever the format may add to it over the years";
+    // Longer than any header, so that it is refused for what it holds, not for its length.
+    std::ofstream(path, std::ios::binary) << "not a lexicon at all" << std::string(4096, ' ');
     std::string error;
     EXPECT_FALSE(LexiconFile::Open(path, error));
     EXPECT_NE(error.find("vantrel-foreign.lexicon: the file is not a Vantrel lexicon"), std::string::npos) << error;
