@@ -53,7 +53,8 @@ ChainTables CountChains(const std::vector<std::vector<Occurrence>>& chains,
     // has the same counts on every level, and two such classes together are a pair of tokens,
     // counted above.
     tables.classRule.ownClassWeight = WeightOfCount(kOwnClassCount);
-    for (std::size_t level = 0; level < kClassLevels; ++level) tables.classRule.endingLengths[level] = kEndingLengths[level];
+    for (std::size_t level = 0; level < kClassLevels; ++level)
+        tables.classRule.endingLengths[level] = kEndingLengths[level];
     const auto classOf = [&](const std::u16string& text, bool foreign, std::size_t level) {
         return TokenClass(text, foreign, WeightOfCount(tokens[text].count), tables.classRule, level);
     };

@@ -30,19 +30,22 @@ std::vector<Example> CollectExamples(const std::vector<std::u16string>& document
         const auto words = ScanWords(typed);
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!words[i].restorable) continue;
-            const std::u16string written = Lower(std::u16string_view(document).substr(words[i].begin, words[i].end - words[i].begin));
+            const std::u16string written =
+                Lower(std::u16string_view(document).substr(words[i].begin, words[i].end - words[i].begin));
             std::vector<std::u16string> endings;
             bool writtenIsAReading = false;
-            for (const auto& reading : model.Readings(std::u16string_view(typed).substr(words[i].begin, words[i].end - words[i].begin))) {
+            for (const auto& reading :
+                 model.Readings(std::u16string_view(typed).substr(words[i].begin, words[i].end - words[i].begin))) {
                 writtenIsAReading = writtenIsAReading || reading.lower == written;
                 std::u16string ending(VotedEnding(reading.lower));
-                if (std::find(endings.begin(), endings.end(), ending) == endings.end()) endings.push_back(std::move(ending));
+                if (std::find(endings.begin(), endings.end(), ending) == endings.end())
+                    endings.push_back(std::move(ending));
             }
             if (endings.size() < 2 || !writtenIsAReading) continue;
             Example example;
             example.endings = endings.size();
-            example.written = static_cast<std::size_t>(
-                std::find(endings.begin(), endings.end(), VotedEnding(written)) - endings.begin());
+            example.written = static_cast<std::size_t>(std::find(endings.begin(), endings.end(), VotedEnding(written)) -
+                                                       endings.begin());
             const auto features = EndingFeatures(typed, words, i);
             for (const auto& ending : endings) {
                 for (const auto& feature : features) example.featureHashes.push_back(EndingVoteKey(feature, ending));

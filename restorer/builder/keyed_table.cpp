@@ -16,7 +16,8 @@ constexpr std::size_t kKeysPerBucket = 8;
 KeyedTable MakeTable(const std::map<std::uint32_t, TableRow>& rows, std::uint32_t width) {
     KeyedTable table;
     table.width = width;
-    while (table.bucketBits < format::kMaxBucketBits && (std::size_t{1} << table.bucketBits) * kKeysPerBucket < rows.size()) {
+    while (table.bucketBits < format::kMaxBucketBits &&
+           (std::size_t{1} << table.bucketBits) * kKeysPerBucket < rows.size()) {
         ++table.bucketBits;
     }
     table.buckets.assign((std::size_t{1} << table.bucketBits) + 1, 0);

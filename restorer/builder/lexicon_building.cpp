@@ -13,10 +13,10 @@
 #include "restorer/builder/keyed_table.h"
 #include "restorer/builder/running_text.h"
 #include "restorer/builder/word_automaton.h"
-#include "restorer/core/lexicon_format.h"
-#include "restorer/core/polish_letters.h"
 #include "restorer/core/chain_model.h"
 #include "restorer/core/lexicon.h"
+#include "restorer/core/lexicon_format.h"
+#include "restorer/core/polish_letters.h"
 #include "restorer/core/word_chain.h"
 #include "restorer/core/word_keys.h"
 #include "restorer/core/word_scanner.h"
@@ -71,7 +71,6 @@ public:
 private:
     std::vector<std::byte> bytes_;
 };
-
 
 // The forms the lexicon holds: those of the word list and those the running text has often
 // enough, of which it stores the ones with Polish letters or a plain spelling they share.

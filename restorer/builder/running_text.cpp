@@ -79,7 +79,8 @@ std::vector<std::vector<Occurrence>> ReadChains(const std::vector<std::u16string
             const auto written = WordAt(document, words[i]);
             std::u16string lower = Lower(written);
             const std::uint64_t name = HashName(lower);
-            chain.push_back({std::move(lower), name, model.IsForeign(written), model.Readings(Folded(written)).size() > 1});
+            chain.push_back(
+                {std::move(lower), name, model.IsForeign(written), model.Readings(Folded(written)).size() > 1});
         }
         chain.push_back(Mark(kBoundaryMark));
         chains.push_back(std::move(chain));

@@ -11,7 +11,7 @@
 namespace vantrel::restorer {
 
 struct Occurrence {
-    std::u16string text;  // a word in small letters, or a mark
+    std::u16string text;     // a word in small letters, or a mark
     std::uint64_t name = 0;  // the text hashed (word_keys.h)
     bool foreign = false;
     bool changeable = false;  // the restorer would have a choice here

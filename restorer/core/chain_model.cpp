@@ -39,8 +39,8 @@ std::vector<Reading> ChainModel::Readings(std::u16string_view typed) const {
 bool ChainModel::IsForeign(std::u16string_view written) const {
     const auto readings = Readings(Folded(written));
     const std::u16string lower = Lower(written);
-    return !readings.empty() &&
-           std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return !r.foreign && r.lower == lower; });
+    return !readings.empty() && std::none_of(readings.begin(), readings.end(),
+                                             [&](const Reading& r) { return !r.foreign && r.lower == lower; });
 }
 
 ChainToken ChainModel::Token(std::u16string_view text, bool foreign) const {

@@ -1,7 +1,8 @@
 // How likely one token of the chain (word_chain.h) is to follow another, from the lexicon's
 // counts: what was seen of the two tokens together, interpolated with what was seen of their
-// classes together, longer endings first, then of the token alone; each the more the fewer
-// different tokens were seen after the first (Witten-Bell). The restorer weighs a word's forms by the tokens on both sides with it.
+// classes together (longer endings first, then shorter ones), then with the token's own
+// frequency; each level weighs the more, the fewer different tokens were seen after the first
+// (Witten-Bell). The restorer weighs each form of a word by the tokens on both sides of it.
 #pragma once
 
 #include <cstdint>

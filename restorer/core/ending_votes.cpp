@@ -38,7 +38,8 @@ std::vector<std::u16string> EndingFeatures(std::u16string_view typed, const std:
     const auto around = TokensAround(typed, words, index);
     const std::u16string_view word = around[2];
     const std::u16string_view wordEnding = Tail(word, kWordEndingLength);
-    const std::u16string_view cases = CasePattern(typed.substr(words[index].begin, words[index].end - words[index].begin));
+    const std::u16string_view cases =
+        CasePattern(typed.substr(words[index].begin, words[index].end - words[index].begin));
     return {
         Feature(u'b', {}),  // the ending's own standing
         Feature(u'w', word),

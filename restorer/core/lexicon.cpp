@@ -54,9 +54,8 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
                       SectionFits(header.transitionsOffset, header.transitionCount, 4, size) &&
                       TableFits(header.tokens, format::kTokenWidth, size) &&
                       TableFits(header.classes, format::kClassWidth, size) && TableFits(header.pairs, 1, size) &&
-                      TableFits(header.endingVotes, 1, size) &&
-                      header.ownClassWeight <= 255 && header.endingLengths[0] <= kMaxWordLength &&
-                      header.endingLengths[1] <= kMaxWordLength;
+                      TableFits(header.endingVotes, 1, size) && header.ownClassWeight <= 255 &&
+                      header.endingLengths[0] <= kMaxWordLength && header.endingLengths[1] <= kMaxWordLength;
     float doubt = 0;
     std::memcpy(&doubt, &header.autoChangeDoubt, sizeof doubt);
     if (!fits || !(doubt >= 0 && doubt <= 1)) {
@@ -151,7 +150,8 @@ void Lexicon::Walk(std::uint32_t state, WalkState& walk) const {
         if (wanted[next] == symbol) {
             walk.path.push_back(letters_[symbol]);
             if (depth + 1 == walk.allowed.size()) {
-                if ((transition & format::kFinal) != 0 && walk.forms.size() < kMaxForms) walk.forms.push_back(walk.path);
+                if ((transition & format::kFinal) != 0 && walk.forms.size() < kMaxForms)
+                    walk.forms.push_back(walk.path);
             } else {
                 Walk(transition >> format::kTargetShift, walk);
             }
@@ -185,7 +185,8 @@ Lexicon::Counts Lexicon::CountsIn(const format::Table& table, std::uint32_t key,
     if (const std::byte* row = Find(table, key)) {
         counts.count = static_cast<std::uint8_t>(row[0]);
         counts.ranked = static_cast<std::uint8_t>(row[1]);
-        for (std::size_t level = 0; level < levels; ++level) counts.followers[level] = static_cast<std::uint8_t>(row[2 + level]);
+        for (std::size_t level = 0; level < levels; ++level)
+            counts.followers[level] = static_cast<std::uint8_t>(row[2 + level]);
     }
     return counts;
 }
@@ -211,7 +212,8 @@ double Lexicon::EndingVote(std::uint32_t key) const {
 double Lexicon::CountOfWeight(std::uint8_t weight) {
     static const auto counts = [] {
         std::array<double, 256> table{};
-        for (std::size_t w = 0; w < table.size(); ++w) table[w] = std::expm1(static_cast<double>(w) / format::kWeightScale);
+        for (std::size_t w = 0; w < table.size(); ++w)
+            table[w] = std::expm1(static_cast<double>(w) / format::kWeightScale);
         return table;
     }();
     return counts[weight];

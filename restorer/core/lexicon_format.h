@@ -47,10 +47,10 @@ struct Header {
     std::uint32_t transitionCount;
     std::uint32_t transitionsOffset;
     std::uint32_t root;  // first transition of the start state
-    Table tokens;       // weights of counts (kWeightScale), kTokenWidth a key
-    Table classes;      // the same, kClassWidth a key
-    Table pairs;        // the same, one a key
-    Table endingVotes;  // signed bytes, votes times kVoteScale
+    Table tokens;        // weights of counts (kWeightScale), kTokenWidth a key
+    Table classes;       // the same, kClassWidth a key
+    Table pairs;         // the same, one a key
+    Table endingVotes;   // signed bytes, votes times kVoteScale
     // The most doubt (1 - confidence) with which a word is changed as it is typed: an IEEE
     // single, since the confidences that matter lie within a millionth of 1.
     std::uint32_t autoChangeDoubt;

@@ -15,6 +15,7 @@ constexpr double kVoteWeight = 2.0;
 // The words before the caret that as-you-type looks at: enough for the word and its neighbours.
 constexpr std::size_t kTypedContext = 256;
 constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
+// Words weighed in one chain when a long text is restored.
 constexpr std::size_t kBlockWords = 64;
 
 void AddChanges(std::u16string_view typed, std::size_t at, std::u16string_view spelling,
@@ -35,7 +36,7 @@ struct Restorer::Link {
         std::u16string spelling;  // as it would stand in the text; empty where it cannot change
         std::u16string lower;     // as the chain knows it: small letters, or a mark
         bool foreign = false;
-        ChainToken token;  // only where a neighbour or itself has a choice
+        ChainToken token;     // only where a neighbour or itself has a choice
         double prior = 1;     // what the ending votes say of it, 1 for the best
         double forward = 1;   // P(choice | the links before it and itself)
         double backward = 1;  // proportional to P(the links after it | choice)
@@ -65,8 +66,8 @@ struct Restorer::Link {
     }
 };
 
-Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<ScannedWord>& words,
-                                  std::size_t index, bool useRight, bool refold) const {
+Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
+                                  bool useRight, bool refold) const {
     const ScannedWord& word = words[index];
     Link link;
     link.word = index;
@@ -96,23 +97,14 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
 // Where the readings end differently, what the surroundings vote for each ending weighs in.
 void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
                             Link& link) const {
-    std::vector<double> votes(link.choices.size());
-    bool differ = false;
-    std::vector<std::u16string> features;
-    for (std::size_t c = 0; c < link.choices.size(); ++c) {
-        const auto ending = VotedEnding(link.choices[c].lower);
-        const auto same = [&](const Link::Choice& other) { return VotedEnding(other.lower) == ending; };
-        if (c > 0 && std::find_if(link.choices.begin(), link.choices.begin() + c, same) == link.choices.begin() + c) {
-            differ = true;
-        }
-    }
-    if (!differ) return;
-    features = EndingFeatures(text, words, index);
-    double most = -std::numeric_limits<double>::infinity();
-    for (std::size_t c = 0; c < link.choices.size(); ++c) {
-        votes[c] = EndingVotes(lexicon_, features, VotedEnding(link.choices[c].lower));
-        most = std::max(most, votes[c]);
-    }
+    const auto endsAsFirst = [&](const Link::Choice& choice) {
+        return VotedEnding(choice.lower) == VotedEnding(link.choices.front().lower);
+    };
+    if (std::all_of(link.choices.begin(), link.choices.end(), endsAsFirst)) return;
+    const auto features = EndingFeatures(text, words, index);
+    std::vector<double> votes;
+    for (const auto& choice : link.choices) votes.push_back(EndingVotes(lexicon_, features, VotedEnding(choice.lower)));
+    const double most = *std::max_element(votes.begin(), votes.end());
     for (std::size_t c = 0; c < link.choices.size(); ++c) {
         link.choices[c].prior = std::exp(kVoteWeight * (votes[c] - most));
     }
@@ -126,7 +118,8 @@ std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std:
         link.choices.emplace_back(std::u16string(), std::u16string(mark));
         return link;
     };
-    const auto wordLink = [&](std::size_t index) { return WordLink(text, words, index, useRight, refoldFirst && index == first);
+    const auto wordLink = [&](std::size_t index) {
+        return WordLink(text, words, index, useRight, refoldFirst && index == first);
     };
     // Out to the nearest link with one choice on either side: beyond it nothing changes how the
     // words inside are ranked.
@@ -157,7 +150,6 @@ std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std:
             chain.push_back(wordLink(i));
         }
     }
-    if (last == words.size() && chain.back().word != kNoWord) chain.push_back(markLink(kBoundaryMark));
     return chain;
 }
 
@@ -195,8 +187,8 @@ void Restorer::Weigh(std::vector<Link>& chain, bool useRight) const {
         for (std::size_t p = 0; p < previous.choices.size(); ++p) {
             double backward = 0;
             for (std::size_t c = 0; c < link.choices.size(); ++c) {
-                backward += link.transitions[p * link.choices.size() + c] * link.choices[c].prior *
-                            link.choices[c].backward;
+                backward +=
+                    link.transitions[p * link.choices.size() + c] * link.choices[c].prior * link.choices[c].backward;
             }
             previous.choices[p].backward = backward;
             total += backward;
@@ -230,16 +222,15 @@ std::vector<RankedForm> Restorer::Rank(std::u16string_view text, const std::vect
     return {};
 }
 
-std::vector<std::vector<RankedForm>> Restorer::RankAll(std::u16string_view text,
-                                                       const std::vector<ScannedWord>& words, bool useRight) const {
+std::vector<std::vector<RankedForm>> Restorer::RankAll(std::u16string_view text, const std::vector<ScannedWord>& words,
+                                                       bool useRight) const {
     std::vector<std::vector<RankedForm>> ranked(words.size());
     WeighInBlocks(text, words, 0, words.size(), useRight,
                   [&](const Link& link) { ranked[link.word] = link.Ranked(useRight); });
     return ranked;
 }
 
-std::vector<LetterChange> Restorer::ChangesInRange(std::u16string_view text, std::size_t begin,
-                                                   std::size_t end) const {
+std::vector<LetterChange> Restorer::ChangesInRange(std::u16string_view text, std::size_t begin, std::size_t end) const {
     std::vector<LetterChange> changes;
     const auto words = ScanWords(text);
     std::size_t first = 0;

@@ -33,7 +33,7 @@ std::u16string_view MarkBefore(const std::vector<ScannedWord>& words, std::size_
 inline constexpr std::size_t kClassLevels = 2;
 
 struct ClassRule {
-    std::uint8_t ownClassWeight = 0;  // a token whose count has this weight is a class of its own
+    std::uint8_t ownClassWeight = 0;                // a token whose count has this weight is a class of its own
     std::uint8_t endingLengths[kClassLevels] = {};  // the letters at a word's end that name its class
 };
 

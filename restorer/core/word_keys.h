@@ -10,10 +10,10 @@ namespace vantrel::restorer {
 
 // What a count is of (word_chain.h says what tokens and classes are).
 enum class CountKind : std::uint64_t {
-    Token = 1,      // what was counted of a token
-    TokenPair = 2,  // a token followed by another
-    Class = 3,      // what was counted of a class
-    ClassPair = 4,  // a token of one class followed by a token of another
+    Token = 1,       // what was counted of a token
+    TokenPair = 2,   // a token followed by another
+    Class = 3,       // what was counted of a class
+    ClassPair = 4,   // a token of one class followed by a token of another
     EndingVote = 5,  // a feature of a word's surroundings and an ending (ending_votes.h)
 };
 

@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
                 Percent(typed.changed - typed.wrong, m.polishWords));
             const double own = ChooseThreshold(m.typedChanges, 0.005);
             const auto atOwn = AtThreshold(m.typedChanges, own);
-            std::printf("restore %-8s (threshold for 0.5%% wrong on this set: 1 - %.3g, %zu changes)\n", name.c_str(), 1 - own,
-                        atOwn.changed);
+            std::printf("restore %-8s (threshold for 0.5%% wrong on this set: 1 - %.3g, %zu changes)\n", name.c_str(),
+                        1 - own, atOwn.changed);
         }
     } catch (const std::exception& e) {
         std::cerr << "vantrel-restore-eval: " << e.what() << "\n";

@@ -26,12 +26,14 @@ Measurement Measure(const Restorer& restorer, std::u16string_view truth) {
     Measurement m;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::u16string_view written = truth.substr(words[i].begin, words[i].end - words[i].begin);
-        const std::u16string_view plain = std::u16string_view(typed).substr(words[i].begin, words[i].end - words[i].begin);
+        const std::u16string_view plain =
+            std::u16string_view(typed).substr(words[i].begin, words[i].end - words[i].begin);
         const std::u16string_view chosen = ranked[i].empty() ? plain : std::u16string_view(ranked[i].front().spelling);
         const bool right = chosen == written;
-        const bool reachable = ranked[i].empty() ? plain == written
-                                                 : std::any_of(ranked[i].begin(), ranked[i].end(),
-                                                               [&](const RankedForm& r) { return r.spelling == written; });
+        const bool reachable = ranked[i].empty()
+                                   ? plain == written
+                                   : std::any_of(ranked[i].begin(), ranked[i].end(),
+                                                 [&](const RankedForm& r) { return r.spelling == written; });
         ++m.words;
         m.wordsRight += right;
         m.withinReach += reachable;

@@ -55,7 +55,9 @@ TEST(DamagedLexiconTest, ABadHeaderIsRefusedWithWhatIsWrong) {
          [](auto& b) { SetField(b, offsetof(Header, tokens.valuesOffset), static_cast<std::uint32_t>(b.size()) + 4); },
          "damaged"},
         {"buckets cut short",
-         [](auto& b) { SetField(b, offsetof(Header, endingVotes.bucketsOffset), static_cast<std::uint32_t>(b.size()) - 8); },
+         [](auto& b) {
+             SetField(b, offsetof(Header, endingVotes.bucketsOffset), static_cast<std::uint32_t>(b.size()) - 8);
+         },
          "damaged"},
         {"rows of the wrong width", [](auto& b) { SetField(b, offsetof(Header, classes.width), 3); }, "damaged"},
         {"buckets beyond reason", [](auto& b) { SetField(b, offsetof(Header, tokens.bucketBits), 40); }, "damaged"},

@@ -41,9 +41,9 @@ TEST_F(RestorerTest, KeepsCaseAndEverythingButTheLetters) {
 
 TEST_F(RestorerTest, LeavesWordsThatMustNotChange) {
     for (const std::u16string typed : {
-             u"zołw",              // already has a Polish letter
-             u"kot ma krokodyla",  // known without Polish letters, and unknown
-             u"lask",              // only a name (Łask) fits, and it is typed in small letters
+             u"zołw",                     // already has a Polish letter
+             u"kot ma krokodyla",         // known without Polish letters, and unknown
+             u"lask",                     // only a name (Łask) fits, and it is typed in small letters
              u"przed sad2 3zolw zolw'a",  // glued to digits: a name like mp3, not a word
              u"http://zolw.pl/zolw jan.zolw@zolw.pl www.zolw.com zolw.txt /usr/zolw",
          }) {

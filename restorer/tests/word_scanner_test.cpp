@@ -31,7 +31,7 @@ TEST(WordScannerTest, SplitsWordsAndMarksWhatMustNotChange) {
              {u"Ala ma kota. Kot, (pies) i; mysz!", "^Ala ma kota ^Kot (pies (i ;mysz"},
              {u"biało-czerwony wejscia/wyjscia", "^bia#o czerwony wejscia wyjscia"},
              {u"LICZBA_CALKOWITA mp3 x2 Kennedy'ego", "^LICZBA CALKOWITA mp! x! Kennedy! ego!"},
-        {u"wyrazenie1 LICZBA-CALKOWITA2 ext4 3zolw", "^wyrazenie LICZBA CALKOWITA ext! zolw!"},
+             {u"wyrazenie1 LICZBA-CALKOWITA2 ext4 3zolw", "^wyrazenie LICZBA CALKOWITA ext! zolw!"},
              {u"pisz na jan@poczta.pl lub http://a.pl/b", "^pisz na jan! poczta! pl! lub http! a! pl! b!"},
              {u"plik.txt www.zolw /usr/lib ~/dom", "^plik! txt! www! zolw! usr! lib! dom!"},
              {u"koniec\fpoczatek", "^koniec ^poczatek"},
