@@ -1,6 +1,7 @@
-#pragma once
 // What goes into a lexicon file and how it is laid out: the word forms worth storing, how often
 // each was seen, and which words stood beside the forms that share a plain spelling.
+#pragma once
+
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -9,9 +10,9 @@
 namespace vantrel::restorer {
 
 struct LexiconSources {
-  std::vector<std::u16string> forms;         // every known form, names with their capital
-  std::vector<std::u16string> documents;     // running text written with Polish letters
-  std::vector<std::u16string> ranked_words;  // most frequent first
+    std::vector<std::u16string> forms;        // every known form, names with their capital
+    std::vector<std::u16string> documents;    // running text written with Polish letters
+    std::vector<std::u16string> rankedWords;  // most frequent first
 };
 
 // The lexicon file's bytes; what it holds is reported on `log`.

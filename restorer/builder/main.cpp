@@ -26,76 +26,84 @@ constexpr const char* kUsage =
     "  --tune-text     held-out running text on which the as-you-type threshold is chosen\n";
 
 struct Arguments {
-  std::string out;
-  std::vector<std::string> forms, texts, tune_texts;
-  std::string ranked_words;
+    std::string out;
+    std::vector<std::string> forms, texts, tuneTexts;
+    std::string rankedWords;
 };
 
 Arguments Parse(int argc, char** argv) {
-  Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value\n" + kUsage);
-    const std::string value = argv[++i];
-    if (option == "--out") arguments.out = value;
-    else if (option == "--forms") arguments.forms.push_back(value);
-    else if (option == "--text") arguments.texts.push_back(value);
-    else if (option == "--tune-text") arguments.tune_texts.push_back(value);
-    else if (option == "--ranked-words") arguments.ranked_words = value;
-    else throw std::invalid_argument("unknown option " + option + "\n" + kUsage);
-  }
-  if (arguments.out.empty() || arguments.forms.empty()) throw std::invalid_argument(kUsage);
-  return arguments;
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value\n" + kUsage);
+        const std::string value = argv[++i];
+        if (option == "--out")
+            arguments.out = value;
+        else if (option == "--forms")
+            arguments.forms.push_back(value);
+        else if (option == "--text")
+            arguments.texts.push_back(value);
+        else if (option == "--tune-text")
+            arguments.tuneTexts.push_back(value);
+        else if (option == "--ranked-words")
+            arguments.rankedWords = value;
+        else
+            throw std::invalid_argument("unknown option " + option + "\n" + kUsage);
+    }
+    if (arguments.out.empty() || arguments.forms.empty()) throw std::invalid_argument(kUsage);
+    return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace vantrel::restorer;
-  try {
-    const auto started = std::chrono::steady_clock::now();
-    const Arguments arguments = Parse(argc, argv);
-    LexiconSources sources;
-    for (const auto& path : arguments.forms) {
-      auto lines = ReadLines(path);
-      sources.forms.insert(sources.forms.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-    }
-    for (const auto& path : arguments.texts) {
-      auto documents = SplitDocuments(ReadUtf16File(path));
-      sources.documents.insert(sources.documents.end(), documents.begin(), documents.end());
-    }
-    if (!arguments.ranked_words.empty()) sources.ranked_words = ReadJsonStringArray(arguments.ranked_words);
+    using namespace vantrel::restorer;
+    try {
+        const auto started = std::chrono::steady_clock::now();
+        const Arguments arguments = Parse(argc, argv);
+        LexiconSources sources;
+        for (const auto& path : arguments.forms) {
+            auto lines = ReadLines(path);
+            sources.forms.insert(sources.forms.end(), std::make_move_iterator(lines.begin()),
+                                 std::make_move_iterator(lines.end()));
+        }
+        for (const auto& path : arguments.texts) {
+            auto documents = SplitDocuments(ReadUtf16File(path));
+            sources.documents.insert(sources.documents.end(), documents.begin(), documents.end());
+        }
+        if (!arguments.rankedWords.empty()) sources.rankedWords = ReadJsonStringArray(arguments.rankedWords);
 
-    auto bytes = BuildLexicon(std::move(sources), std::cerr);
+        auto bytes = BuildLexicon(std::move(sources), std::cerr);
 
-    if (!arguments.tune_texts.empty()) {
-      std::string error;
-      const auto lexicon = Lexicon::FromBytes(bytes, error);
-      if (!lexicon) throw std::runtime_error("the lexicon just built does not open: " + error);
-      const Restorer restorer(*lexicon);
-      Measurement measured;
-      for (const auto& path : arguments.tune_texts) {
-        for (const auto& document : SplitDocuments(ReadUtf16File(path))) measured += Measure(restorer, document);
-      }
-      const double threshold = ChooseThreshold(measured.typed_changes, kTunedErrorRate);
-      const auto outcome = AtThreshold(measured.typed_changes, threshold);
-      std::cerr << "as-you-type threshold " << threshold << ": " << outcome.changed << " of "
-                << measured.typed_changes.size() << " changes kept, " << outcome.wrong << " wrong\n";
-      SetAutoChangeThreshold(bytes, threshold);
-    }
+        if (!arguments.tuneTexts.empty()) {
+            std::string error;
+            const auto lexicon = Lexicon::FromBytes(bytes, error);
+            if (!lexicon) throw std::runtime_error("the lexicon just built does not open: " + error);
+            const Restorer restorer(*lexicon);
+            Measurement measured;
+            for (const auto& path : arguments.tuneTexts) {
+                for (const auto& document : SplitDocuments(ReadUtf16File(path)))
+                    measured += Measure(restorer, document);
+            }
+            const double threshold = ChooseThreshold(measured.typedChanges, kTunedErrorRate);
+            const auto outcome = AtThreshold(measured.typedChanges, threshold);
+            std::cerr << "as-you-type threshold " << threshold << ": " << outcome.changed << " of "
+                      << measured.typedChanges.size() << " changes kept, " << outcome.wrong << " wrong\n";
+            SetAutoChangeThreshold(bytes, threshold);
+        }
 
-    const std::string partial = arguments.out + ".part";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!out.flush()) throw std::runtime_error("cannot write " + partial);
+        const std::string partial = arguments.out + ".part";
+        {
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!out.flush()) throw std::runtime_error("cannot write " + partial);
+        }
+        std::filesystem::rename(partial, arguments.out);
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cerr << "wrote " << arguments.out << " in " << seconds << " s\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel-lexicon-builder: " << e.what() << "\n";
+        return 1;
     }
-    std::filesystem::rename(partial, arguments.out);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cerr << "wrote " << arguments.out << " in " << seconds << " s\n";
-    return 0;
-  } catch (const std::exception& e) {
-    std::cerr << "vantrel-lexicon-builder: " << e.what() << "\n";
-    return 1;
-  }
 }

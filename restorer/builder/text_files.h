@@ -1,5 +1,6 @@
-#pragma once
 // Reading the builder's inputs: UTF-8 text files and the JSON list of ranked words.
+#pragma once
+
 #include <filesystem>
 #include <string>
 #include <vector>

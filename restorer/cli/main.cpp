@@ -32,59 +32,60 @@ constexpr const char* kHelp =
     "UTF-8 (nothing is written) or the command line is wrong.\n";
 
 bool ReadAll(std::FILE* in, std::string& bytes) {
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
-  return std::ferror(in) == 0;
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
+    return std::ferror(in) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace vantrel::restorer;
+    using namespace vantrel::restorer;
 #ifdef _WIN32
-  // Bytes in, bytes out: no CR LF translation.
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
+    // Bytes in, bytes out: no CR LF translation.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
 #endif
-  std::filesystem::path lexicon_path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(kHelp, stdout);
-      return 0;
+    std::filesystem::path lexiconPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (argument == "--lexicon" && i + 1 < argc) {
+            lexiconPath = std::filesystem::u8path(argv[++i]);
+            continue;
+        }
+        std::fprintf(stderr, "vantrel-restore: unknown argument '%s'\n%s", argument.c_str(), kHelp);
+        return 2;
     }
-    if (argument == "--lexicon" && i + 1 < argc) {
-      lexicon_path = std::filesystem::u8path(argv[++i]);
-      continue;
-    }
-    std::fprintf(stderr, "vantrel-restore: unknown argument '%s'\n%s", argument.c_str(), kHelp);
-    return 2;
-  }
-  if (lexicon_path.empty()) lexicon_path = ProgramFolder(argv[0]) / LexiconFile::kFileName;
+    if (lexiconPath.empty()) lexiconPath = ProgramFolder(argv[0]) / LexiconFile::kFileName;
 
-  std::string input;
-  if (!ReadAll(stdin, input)) {
-    std::fputs("vantrel-restore: cannot read standard input\n", stderr);
-    return 1;
-  }
-  Utf8Error bad;
-  const auto text = Utf8ToUtf16(input, bad);
-  if (!text) {
-    std::fprintf(stderr, "vantrel-restore: line %zu is not valid UTF-8 (byte %zu of the input); nothing was written\n",
-                 bad.line, bad.byte_offset + 1);
-    return 2;
-  }
-  std::string error;
-  const auto lexicon = LexiconFile::Open(lexicon_path, error);
-  if (!lexicon) {
-    std::fprintf(stderr, "vantrel-restore: no lexicon: %s\n", error.c_str());
-    return 1;
-  }
-  const std::string output = Utf16ToUtf8(Restorer(lexicon->lexicon()).Restore(*text));
-  if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
-    std::fputs("vantrel-restore: cannot write standard output\n", stderr);
-    return 1;
-  }
-  return 0;
+    std::string input;
+    if (!ReadAll(stdin, input)) {
+        std::fputs("vantrel-restore: cannot read standard input\n", stderr);
+        return 1;
+    }
+    Utf8Error bad;
+    const auto text = Utf8ToUtf16(input, bad);
+    if (!text) {
+        std::fprintf(stderr,
+                     "vantrel-restore: line %zu is not valid UTF-8 (byte %zu of the input); nothing was written\n",
+                     bad.line, bad.byteOffset + 1);
+        return 2;
+    }
+    std::string error;
+    const auto lexicon = LexiconFile::Open(lexiconPath, error);
+    if (!lexicon) {
+        std::fprintf(stderr, "vantrel-restore: no lexicon: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string output = Utf16ToUtf8(Restorer(lexicon->lexicon()).Restore(*text));
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
+        std::fputs("vantrel-restore: cannot write standard output\n", stderr);
+        return 1;
+    }
+    return 0;
 }

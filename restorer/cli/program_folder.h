@@ -1,5 +1,6 @@
-#pragma once
 // The folder the running program lies in, where its lexicon is.
+#pragma once
+
 #include <filesystem>
 
 namespace vantrel::restorer {

@@ -10,150 +10,215 @@
 namespace vantrel::restorer {
 namespace {
 
+static_assert(format::kClassWidth == 2 + kClassLevels);
+
 // Whether `count` records of `size` bytes at `offset` lie inside a file of `file_size` bytes.
-bool SectionFits(std::uint64_t offset, std::uint64_t count, std::uint64_t size, std::uint64_t file_size) {
-  return offset % 4 == 0 && offset <= file_size && count * size <= file_size - offset;
+bool SectionFits(std::uint64_t offset, std::uint64_t count, std::uint64_t size, std::uint64_t fileSize) {
+    return offset % 4 == 0 && offset <= fileSize && count * size <= fileSize - offset;
+}
+
+bool TableFits(const format::Table& table, std::uint32_t width, std::uint64_t fileSize) {
+    return table.width == width && table.bucketBits <= format::kMaxBucketBits &&
+           SectionFits(table.keysOffset, table.keyCount, 4, fileSize) &&
+           SectionFits(table.valuesOffset, table.keyCount, width, fileSize) &&
+           SectionFits(table.bucketsOffset, (std::uint64_t{1} << table.bucketBits) + 1, 4, fileSize);
 }
 
 }  // namespace
 
 std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std::string& error) {
-  format::Header header{};
-  if (bytes.size() < sizeof header) {
-    error = "the lexicon file is too short to be one (" + std::to_string(bytes.size()) + " bytes)";
-    return std::nullopt;
-  }
-  std::memcpy(&header, bytes.data(), sizeof header);
-  if (std::memcmp(header.magic, format::kMagic, sizeof header.magic) != 0) {
-    error = "the file is not a Vantrel lexicon";
-    return std::nullopt;
-  }
-  if (header.version != format::kVersion) {
-    error = "the lexicon has format version " + std::to_string(header.version) + "; this program reads version " +
-            std::to_string(format::kVersion);
-    return std::nullopt;
-  }
-  if (header.file_size != bytes.size()) {
-    error = "the lexicon file is cut short or padded: " + std::to_string(bytes.size()) + " bytes where its header says " +
-            std::to_string(header.file_size);
-    return std::nullopt;
-  }
-  const std::uint64_t size = bytes.size();
-  const bool fits = header.header_size == sizeof header && header.symbol_count <= format::kMaxSymbols &&
-                    header.transition_count <= format::kMaxTransitions && header.root < header.transition_count &&
-                    SectionFits(header.symbols_offset, header.symbol_count, 2, size) &&
-                    SectionFits(header.transitions_offset, header.transition_count, 4, size) &&
-                    SectionFits(header.unigrams_offset, header.unigram_count, 5, size) &&
-                    SectionFits(header.pairs_offset, header.pair_count, 5, size) &&
-                    header.auto_change_threshold <= 1'000'000;
-  if (!fits) {
-    error = "the lexicon file is damaged: its sections do not fit inside it";
-    return std::nullopt;
-  }
-  Lexicon lexicon(bytes);
-  lexicon.symbol_count_ = header.symbol_count;
-  lexicon.symbols_offset_ = header.symbols_offset;
-  lexicon.transition_count_ = header.transition_count;
-  lexicon.transitions_offset_ = header.transitions_offset;
-  lexicon.root_ = header.root;
-  lexicon.unigrams_ = {header.unigram_count, header.unigrams_offset};
-  lexicon.pairs_ = {header.pair_count, header.pairs_offset};
-  lexicon.auto_change_threshold_ = header.auto_change_threshold;
-  lexicon.running_words_ = header.running_words;
-  lexicon.letters_.resize(header.symbol_count);
-  for (std::size_t symbol = 0; symbol < header.symbol_count; ++symbol) {
-    lexicon.letters_[symbol] = lexicon.ReadU16(header.symbols_offset + 2 * symbol);
-  }
-  return lexicon;
+    format::Header header{};
+    if (bytes.size() < sizeof header) {
+        error = "the lexicon file is too short to be one (" + std::to_string(bytes.size()) + " bytes)";
+        return std::nullopt;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.magic, format::kMagic, sizeof header.magic) != 0) {
+        error = "the file is not a Vantrel lexicon";
+        return std::nullopt;
+    }
+    if (header.version != format::kVersion) {
+        error = "the lexicon has format version " + std::to_string(header.version) + "; this program reads version " +
+                std::to_string(format::kVersion);
+        return std::nullopt;
+    }
+    if (header.fileSize != bytes.size()) {
+        error = "the lexicon file is cut short or padded: " + std::to_string(bytes.size()) +
+                " bytes where its header says " + std::to_string(header.fileSize);
+        return std::nullopt;
+    }
+    const std::uint64_t size = bytes.size();
+    const bool fits = header.headerSize == sizeof header && header.symbolCount <= format::kMaxSymbols &&
+                      header.transitionCount <= format::kMaxTransitions && header.root < header.transitionCount &&
+                      SectionFits(header.symbolsOffset, header.symbolCount, 2, size) &&
+                      SectionFits(header.transitionsOffset, header.transitionCount, 4, size) &&
+                      TableFits(header.tokens, format::kTokenWidth, size) &&
+                      TableFits(header.classes, format::kClassWidth, size) && TableFits(header.pairs, 1, size) &&
+                      TableFits(header.endingVotes, 1, size) && header.ownClassWeight <= 255 &&
+                      header.endingLengths[0] <= kMaxWordLength && header.endingLengths[1] <= kMaxWordLength;
+    float doubt = 0;
+    std::memcpy(&doubt, &header.autoChangeDoubt, sizeof doubt);
+    if (!fits || !(doubt >= 0 && doubt <= 1)) {
+        error = "the lexicon file is damaged: its sections do not fit inside it";
+        return std::nullopt;
+    }
+    Lexicon lexicon(bytes);
+    lexicon.symbolCount_ = header.symbolCount;
+    lexicon.symbolsOffset_ = header.symbolsOffset;
+    lexicon.transitionCount_ = header.transitionCount;
+    lexicon.transitionsOffset_ = header.transitionsOffset;
+    lexicon.root_ = header.root;
+    lexicon.tokens_ = header.tokens;
+    lexicon.classes_ = header.classes;
+    lexicon.pairs_ = header.pairs;
+    lexicon.endingVotes_ = header.endingVotes;
+    lexicon.classRule_.ownClassWeight = static_cast<std::uint8_t>(header.ownClassWeight);
+    for (std::size_t level = 0; level < kClassLevels; ++level) {
+        lexicon.classRule_.endingLengths[level] = static_cast<std::uint8_t>(header.endingLengths[level]);
+    }
+    lexicon.autoChangeDoubt_ = doubt;
+    lexicon.runningWords_ = header.runningWords;
+    lexicon.letters_.resize(header.symbolCount);
+    for (std::size_t symbol = 0; symbol < header.symbolCount; ++symbol) {
+        const char16_t letter = lexicon.ReadU16(header.symbolsOffset + 2 * symbol);
+        lexicon.letters_[symbol] = letter;
+        if (symbol > 0 && letter < lexicon.symbolOfLetter_.size() && lexicon.symbolOfLetter_[letter] == 0) {
+            lexicon.symbolOfLetter_[letter] = static_cast<std::uint8_t>(symbol);
+        }
+    }
+    return lexicon;
 }
 
 std::uint32_t Lexicon::ReadU32(std::size_t offset) const {
-  std::uint32_t value;
-  std::memcpy(&value, bytes_.data() + offset, sizeof value);
-  return value;
+    std::uint32_t value;
+    std::memcpy(&value, bytes_.data() + offset, sizeof value);
+    return value;
 }
 
 std::uint16_t Lexicon::ReadU16(std::size_t offset) const {
-  std::uint16_t value;
-  std::memcpy(&value, bytes_.data() + offset, sizeof value);
-  return value;
+    std::uint16_t value;
+    std::memcpy(&value, bytes_.data() + offset, sizeof value);
+    return value;
 }
 
 std::uint8_t Lexicon::SymbolOf(char16_t letter) const {
-  for (std::size_t symbol = 1; symbol < letters_.size(); ++symbol) {
-    if (letters_[symbol] == letter) return static_cast<std::uint8_t>(symbol);
-  }
-  return 0;
+    if (letter < symbolOfLetter_.size()) return symbolOfLetter_[letter];
+    for (std::size_t symbol = 1; symbol < letters_.size(); ++symbol) {
+        if (letters_[symbol] == letter) return static_cast<std::uint8_t>(symbol);
+    }
+    return 0;
 }
 
 std::vector<std::u16string> Lexicon::Forms(std::u16string_view typed) const {
-  std::vector<std::u16string> forms;
-  if (typed.empty() || typed.size() > kMaxWordLength || root_ == 0) return forms;
-  // The symbols each typed letter may stand for; 0 ends the list.
-  std::vector<std::array<std::uint8_t, 8>> allowed(typed.size());
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    std::size_t n = 0;
-    auto allow = [&](char16_t plain) {
-      const std::u16string_view variants = LetterVariants(plain);
-      for (const char16_t letter : variants.empty() ? std::u16string_view(&plain, 1) : variants) {
-        const std::uint8_t symbol = SymbolOf(letter);
-        if (symbol != 0 && n + 1 < allowed[i].size()) allowed[i][n++] = symbol;
-      }
-    };
-    allow(typed[i]);
-    if (IsUpperLetter(typed[i])) allow(ToLowerLetter(typed[i]));
-    if (n == 0) return forms;
-    allowed[i][n] = 0;
-  }
-  WalkState walk{allowed, {}, {}, 1'000'000};
-  Walk(root_, walk);
-  return std::move(walk.forms);
+    std::vector<std::u16string> forms;
+    if (typed.empty() || typed.size() > kMaxWordLength || root_ == 0) return forms;
+    // The symbols each typed letter may stand for, ascending; 0 ends the list.
+    std::array<AllowedSymbols, kMaxWordLength> allowed;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        std::size_t n = 0;
+        auto allow = [&](char16_t plain) {
+            const std::u16string_view variants = LetterVariants(plain);
+            for (const char16_t letter : variants.empty() ? std::u16string_view(&plain, 1) : variants) {
+                const std::uint8_t symbol = SymbolOf(letter);
+                if (symbol != 0 && n + 1 < allowed[i].size()) allowed[i][n++] = symbol;
+            }
+        };
+        allow(typed[i]);
+        if (IsUpperLetter(typed[i])) allow(ToLowerLetter(typed[i]));
+        if (n == 0) return forms;
+        std::sort(allowed[i].begin(), allowed[i].begin() + static_cast<std::ptrdiff_t>(n));
+        allowed[i][n] = 0;
+    }
+    WalkState walk{std::span(allowed.data(), typed.size()), {}, {}, 1'000'000};
+    Walk(root_, walk);
+    return std::move(walk.forms);
 }
 
 void Lexicon::Walk(std::uint32_t state, WalkState& walk) const {
-  const std::size_t depth = walk.path.size();
-  // A state has at most one transition per symbol; more means a damaged file.
-  for (std::uint32_t t = state, seen = 0; t != 0 && t < transition_count_ && seen < format::kMaxSymbols; ++t, ++seen) {
-    if (walk.budget == 0) return;
-    --walk.budget;
-    const std::uint32_t transition = ReadU32(transitions_offset_ + 4 * std::size_t{t});
-    const std::uint8_t symbol = static_cast<std::uint8_t>(transition & format::kSymbolMask);
-    for (const std::uint8_t wanted : walk.allowed[depth]) {
-      if (wanted == 0) break;
-      if (wanted != symbol) continue;
-      walk.path.push_back(letters_[symbol]);
-      if (depth + 1 == walk.allowed.size()) {
-        if ((transition & format::kFinal) != 0 && walk.forms.size() < kMaxForms) walk.forms.push_back(walk.path);
-      } else {
-        Walk(transition >> format::kTargetShift, walk);
-      }
-      walk.path.pop_back();
-      break;
+    const std::size_t depth = walk.path.size();
+    const AllowedSymbols& wanted = walk.allowed[depth];
+    // A state's transitions are in the order of their symbols, and it has at most one per symbol;
+    // more means a damaged file.
+    std::size_t next = 0;
+    for (std::uint32_t t = state, seen = 0; t != 0 && t < transitionCount_ && seen < format::kMaxSymbols; ++t, ++seen) {
+        if (walk.budget == 0) return;
+        --walk.budget;
+        const std::uint32_t transition = ReadU32(transitionsOffset_ + 4 * std::size_t{t});
+        const std::uint8_t symbol = static_cast<std::uint8_t>(transition & format::kSymbolMask);
+        while (wanted[next] != 0 && wanted[next] < symbol) ++next;
+        if (wanted[next] == 0) return;
+        if (wanted[next] == symbol) {
+            walk.path.push_back(letters_[symbol]);
+            if (depth + 1 == walk.allowed.size()) {
+                if ((transition & format::kFinal) != 0 && walk.forms.size() < kMaxForms)
+                    walk.forms.push_back(walk.path);
+            } else {
+                Walk(transition >> format::kTargetShift, walk);
+            }
+            walk.path.pop_back();
+        }
+        if ((transition & format::kLastTransition) != 0) break;
     }
-    if ((transition & format::kLastTransition) != 0) break;
-  }
 }
 
-double Lexicon::Lookup(const Table& table, std::uint32_t key) const {
-  std::size_t low = 0, high = table.count;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    const std::uint32_t found = ReadU32(table.offset + 4 * middle);
-    if (found == key) {
-      const auto weight = static_cast<std::uint8_t>(bytes_[table.offset + 4 * table.count + middle]);
-      return std::expm1(weight / format::kWeightScale);
+const std::byte* Lexicon::Find(const format::Table& table, std::uint32_t key) const {
+    // The bucket narrows the search; its bounds are clamped, so damaged ones only mislead it.
+    const std::size_t bucket = table.bucketBits == 0 ? 0 : key >> (32 - table.bucketBits);
+    std::size_t low = std::min<std::size_t>(ReadU32(table.bucketsOffset + 4 * bucket), table.keyCount);
+    std::size_t high = std::min<std::size_t>(ReadU32(table.bucketsOffset + 4 * (bucket + 1)), table.keyCount);
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const std::uint32_t found = ReadU32(table.keysOffset + 4 * middle);
+        if (found == key) return bytes_.data() + table.valuesOffset + std::size_t{table.width} * middle;
+        if (found < key) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
-    if (found < key) low = middle + 1; else high = middle;
-  }
-  return 0.0;
+    return nullptr;
 }
 
-double Lexicon::WordCount(std::u16string_view lower_form) const { return Lookup(unigrams_, WordKey(lower_form)); }
-
-double Lexicon::PairCount(char16_t side, std::u16string_view folded_neighbour, std::u16string_view lower_form) const {
-  return Lookup(pairs_, PairKey(side, folded_neighbour, lower_form));
+// A row: the count, what the ranked list adds, then the followers, `levels` of them.
+Lexicon::Counts Lexicon::CountsIn(const format::Table& table, std::uint32_t key, std::size_t levels) const {
+    Counts counts;
+    if (const std::byte* row = Find(table, key)) {
+        counts.count = static_cast<std::uint8_t>(row[0]);
+        counts.ranked = static_cast<std::uint8_t>(row[1]);
+        for (std::size_t level = 0; level < levels; ++level)
+            counts.followers[level] = static_cast<std::uint8_t>(row[2 + level]);
+    }
+    return counts;
 }
 
-double Lexicon::AutoChangeThreshold() const { return auto_change_threshold_ / 1e6; }
+Lexicon::Counts Lexicon::TokenCounts(std::uint64_t name) const {
+    return CountsIn(tokens_, CountKey(CountKind::Token, name), format::kTokenWidth - 2);
+}
+
+Lexicon::Counts Lexicon::ClassCounts(std::uint64_t name) const {
+    return CountsIn(classes_, CountKey(CountKind::Class, name), format::kClassWidth - 2);
+}
+
+double Lexicon::PairCount(std::uint32_t key) const {
+    const std::byte* row = Find(pairs_, key);
+    return row == nullptr ? 0.0 : CountOfWeight(static_cast<std::uint8_t>(*row));
+}
+
+double Lexicon::EndingVote(std::uint32_t key) const {
+    const std::byte* row = Find(endingVotes_, key);
+    return row == nullptr ? 0.0 : static_cast<std::int8_t>(*row) / format::kVoteScale;
+}
+
+double Lexicon::CountOfWeight(std::uint8_t weight) {
+    static const auto counts = [] {
+        std::array<double, 256> table{};
+        for (std::size_t w = 0; w < table.size(); ++w)
+            table[w] = std::expm1(static_cast<double>(w) / format::kWeightScale);
+        return table;
+    }();
+    return counts[weight];
+}
+
+double Lexicon::AutoChangeThreshold() const { return 1.0 - autoChangeDoubt_; }
 
 }  // namespace vantrel::restorer

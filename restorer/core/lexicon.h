@@ -1,8 +1,9 @@
-#pragma once
 // A read-only view of a lexicon file mapped into memory: the word automaton and the counts of
-// forms and word pairs. Opening checks the header and that every section lies inside the
+// tokens, classes and their pairs. Opening checks the header and that every section lies inside the
 // bytes; every later read is bounds-checked too, so a damaged file gives wrong answers at worst,
 // never a crash.
+#pragma once
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,72 +14,85 @@
 #include <vector>
 
 #include "restorer/core/lexicon_format.h"
+#include "restorer/core/word_chain.h"
 
 namespace vantrel::restorer {
 
 class Lexicon {
- public:
-  // Longer words are never looked up: no Polish word form comes near it.
-  static constexpr std::size_t kMaxWordLength = 48;
-  // No plain spelling stands for more forms than this.
-  static constexpr std::size_t kMaxForms = 64;
+public:
+    // Longer words are never looked up: no Polish word form comes near it.
+    static constexpr std::size_t kMaxWordLength = 48;
+    // No plain spelling stands for more forms than this.
+    static constexpr std::size_t kMaxForms = 64;
 
-  // A lexicon over `bytes`, which must outlive it; nullopt with `error` saying what is wrong.
-  static std::optional<Lexicon> FromBytes(std::span<const std::byte> bytes, std::string& error);
+    // A lexicon over `bytes`, which must outlive it; nullopt with `error` saying what is wrong.
+    static std::optional<Lexicon> FromBytes(std::span<const std::byte> bytes, std::string& error);
 
-  // The forms whose letters match `typed` one by one, each plain letter standing also for its
-  // Polish variants (z for z, ź, ż). A small letter matches small letters only, so a name
-  // written with a capital is not offered for a word typed in small letters; a capital matches
-  // both. Forms come as the lexicon spells them.
-  std::vector<std::u16string> Forms(std::u16string_view typed) const;
+    // The forms whose letters match `typed` one by one, each plain letter standing also for its
+    // Polish variants (z for z, ź, ż). A small letter matches small letters only, so a name
+    // written with a capital is not offered for a word typed in small letters; a capital matches
+    // both. Forms come as the lexicon spells them.
+    std::vector<std::u16string> Forms(std::u16string_view typed) const;
 
-  // How often a form (in lower case) was seen, 0 when never.
-  double WordCount(std::u16string_view lower_form) const;
+    // What was counted of a token or a class (by its hashed name, word_keys.h), as weights
+    // (format::kWeightScale), all 0 when it was never seen.
+    struct Counts {
+        std::uint8_t count = 0;
+        std::uint8_t ranked = 0;  // what the ranked word list adds
+        // How many different tokens followed a token; how many different classes of each level
+        // followed a class.
+        std::uint8_t followers[kClassLevels] = {};
+    };
+    Counts TokenCounts(std::uint64_t name) const;
+    Counts ClassCounts(std::uint64_t name) const;
+    // How often a pair of tokens or of classes was seen (its key from CountKey), 0 when never.
+    double PairCount(std::uint32_t key) const;
+    static double CountOfWeight(std::uint8_t weight);
 
-  // How often `lower_form` was seen with `folded_neighbour` on `side` (format::kLeftNeighbour
-  // or kRightNeighbour); an empty neighbour stands for a sentence boundary. The other kinds of
-  // pair keys in lexicon_format.h are read the same way.
-  double PairCount(char16_t side, std::u16string_view folded_neighbour,
-                   std::u16string_view lower_form) const;
+    // What a feature of a word's surroundings says for an ending (ending_votes.h), 0 when nothing.
+    double EndingVote(std::uint32_t key) const;
 
-  // How many words of running text the counts come from.
-  double RunningWords() const { return running_words_; }
+    // How many tokens of running text the counts come from.
+    double RunningWords() const { return runningWords_; }
 
-  // Confidence in [0, 1] above which a word may be changed as it is typed.
-  double AutoChangeThreshold() const;
+    // Confidence in [0, 1] above which a word may be changed as it is typed.
+    double AutoChangeThreshold() const;
 
-  std::size_t FormSymbolCount() const { return symbol_count_; }
+    const ClassRule& Classes() const { return classRule_; }
 
- private:
-  struct Table {
-    std::size_t count = 0;
-    std::size_t offset = 0;
-  };
+private:
+    explicit Lexicon(std::span<const std::byte> bytes) : bytes_(bytes) {}
+    std::uint32_t ReadU32(std::size_t offset) const;
+    std::uint16_t ReadU16(std::size_t offset) const;
+    std::uint8_t SymbolOf(char16_t letter) const;
+    // The bytes kept under `key` in `table`, or nullptr when the key is not there.
+    const std::byte* Find(const format::Table& table, std::uint32_t key) const;
+    Counts CountsIn(const format::Table& table, std::uint32_t key, std::size_t levels) const;
+    using AllowedSymbols = std::array<std::uint8_t, 8>;
+    struct WalkState {
+        std::span<const AllowedSymbols> allowed;  // symbols each typed letter may be
+        std::u16string path;
+        std::vector<std::u16string> forms;
+        std::size_t budget;  // transitions still to read: a damaged file cannot make a walk endless
+    };
+    void Walk(std::uint32_t state, WalkState& walk) const;
 
-  explicit Lexicon(std::span<const std::byte> bytes) : bytes_(bytes) {}
-  std::uint32_t ReadU32(std::size_t offset) const;
-  std::uint16_t ReadU16(std::size_t offset) const;
-  double Lookup(const Table& table, std::uint32_t key) const;
-  std::uint8_t SymbolOf(char16_t letter) const;
-  struct WalkState {
-    const std::vector<std::array<std::uint8_t, 8>>& allowed;  // symbols each typed letter may be
-    std::u16string path;
-    std::vector<std::u16string> forms;
-    std::size_t budget;  // transitions still to read: a damaged file cannot make a walk endless
-  };
-  void Walk(std::uint32_t state, WalkState& walk) const;
-
-  std::span<const std::byte> bytes_;
-  std::size_t symbol_count_ = 0;
-  std::size_t symbols_offset_ = 0;
-  std::size_t transition_count_ = 0;
-  std::size_t transitions_offset_ = 0;
-  std::uint32_t root_ = 0;
-  Table unigrams_;
-  Table pairs_;
-  std::uint32_t auto_change_threshold_ = 0;
-  std::uint32_t running_words_ = 0;
-  std::vector<char16_t> letters_;  // letter of each symbol
+    std::span<const std::byte> bytes_;
+    std::size_t symbolCount_ = 0;
+    std::size_t symbolsOffset_ = 0;
+    std::size_t transitionCount_ = 0;
+    std::size_t transitionsOffset_ = 0;
+    std::uint32_t root_ = 0;
+    format::Table tokens_{};
+    format::Table classes_{};
+    format::Table pairs_{};
+    format::Table endingVotes_{};
+    double autoChangeDoubt_ = 0;
+    std::uint32_t runningWords_ = 0;
+    ClassRule classRule_;
+    std::vector<char16_t> letters_;  // letter of each symbol
+    // The symbol of each letter up to the end of Latin Extended-B, where nearly all of them lie.
+    std::array<std::uint8_t, 0x250> symbolOfLetter_{};
 };
 
 }  // namespace vantrel::restorer

@@ -1,4 +1,3 @@
-#pragma once
 // The layout of the lexicon file, shared by the builder that writes it and the reader that maps
 // it. Little-endian throughout; every section is an array of fixed-size records at a 4-byte
 // aligned offset from the start of the file.
@@ -6,40 +5,64 @@
 //   header
 //   symbols      uint16 per symbol: the UTF-16 letter that symbol stands for (symbol 0 unused)
 //   transitions  uint32 per transition of the word automaton (see below); index 0 unused
-//   unigrams     uint32 word keys, ascending, then one uint8 weight per key
-//   pairs        uint32 pair keys, ascending, then one uint8 weight per key
+//   tokens        a table (below) of what was counted of each token: three weights, its count,
+//                 what the ranked word list adds to it and how many different tokens followed it
+//   classes       a table of the same for each class, with the followers on each level
+//   pairs         a table of the weights of the counts of pairs of tokens and of classes
+//   ending votes  a table of what the words around a word say of its ending (ending_votes.h)
+//
+// A table is three sections: its uint32 keys (word_keys.h), ascending; `width` bytes per key;
+// and 2^bucketBits + 1 uint32 buckets, each the index of the first key whose top bucketBits bits
+// are the bucket's number, so that a lookup searches a few keys only.
 //
 // The automaton is a minimal acyclic one over the word forms that matter. A state is a run of
 // transitions, the last of which carries kLastTransition; a transition whose target is 0 leads
 // to a state without transitions.
+#pragma once
+
 #include <cstddef>
 #include <cstdint>
 
 namespace vantrel::restorer::format {
 
 inline constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'L', 'E', 'X', '\x1A'};
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;
+
+struct Table {
+    std::uint32_t keyCount;
+    std::uint32_t keysOffset;
+    std::uint32_t valuesOffset;
+    std::uint32_t bucketsOffset;
+    std::uint32_t width;
+    std::uint32_t bucketBits;
+};
 
 struct Header {
-  char magic[8];
-  std::uint32_t version;
-  std::uint32_t header_size;
-  std::uint32_t file_size;
-  std::uint32_t symbol_count;
-  std::uint32_t symbols_offset;
-  std::uint32_t transition_count;
-  std::uint32_t transitions_offset;
-  std::uint32_t root;  // first transition of the start state
-  std::uint32_t unigram_count;
-  std::uint32_t unigrams_offset;
-  std::uint32_t pair_count;
-  std::uint32_t pairs_offset;
-  // The confidence above which a word is changed as it is typed, in millionths.
-  std::uint32_t auto_change_threshold;
-  std::uint32_t running_words;  // how many words the counts were taken from
-  std::uint32_t reserved[2];
+    char magic[8];
+    std::uint32_t version;
+    std::uint32_t headerSize;
+    std::uint32_t fileSize;
+    std::uint32_t symbolCount;
+    std::uint32_t symbolsOffset;
+    std::uint32_t transitionCount;
+    std::uint32_t transitionsOffset;
+    std::uint32_t root;  // first transition of the start state
+    Table tokens;        // weights of counts (kWeightScale), kTokenWidth a key
+    Table classes;       // the same, kClassWidth a key
+    Table pairs;         // the same, one a key
+    Table endingVotes;   // signed bytes, votes times kVoteScale
+    // The most doubt (1 - confidence) with which a word is changed as it is typed: an IEEE
+    // single, since the confidences that matter lie within a millionth of 1.
+    std::uint32_t autoChangeDoubt;
+    std::uint32_t runningWords;  // how many words and marks the counts were taken from
+    // How tokens are put in classes (word_chain.h): a word whose count has at least this weight
+    // is a class of its own; any other by its last letters, as many as endingLengths says for
+    // each level of classes.
+    std::uint32_t ownClassWeight;
+    std::uint32_t endingLengths[2];
+    std::uint32_t reserved;
 };
-static_assert(sizeof(Header) == 72);
+static_assert(sizeof(Header) == 160);
 
 // A transition: symbol in bits 0-6, word end after it in bit 7, last of its state in bit 8,
 // target state's first transition in bits 9-31.
@@ -50,21 +73,12 @@ inline constexpr unsigned kTargetShift = 9;
 inline constexpr std::uint32_t kMaxSymbols = 128;
 inline constexpr std::uint32_t kMaxTransitions = 1u << (32 - kTargetShift);
 
+inline constexpr std::uint32_t kTokenWidth = 3;
+inline constexpr std::uint32_t kClassWidth = 4;
+inline constexpr std::uint32_t kMaxBucketBits = 24;
+
 // Weights are counts on a log scale: weight = round(ln(1 + count) * kWeightScale).
 inline constexpr double kWeightScale = 16.0;
-
-// A pair key joins the word beside a form (folded, lower case) with the form itself (lower
-// case); these tell on which side the neighbour stands.
-inline constexpr char16_t kLeftNeighbour = 1;
-inline constexpr char16_t kRightNeighbour = 2;
-// The same for a neighbour and the ending (last two letters, lower case) of any word beside it:
-// what case a preposition or verb asks for, learnt from all words rather than from one form.
-inline constexpr char16_t kLeftNeighbourOfEnding = 3;
-inline constexpr char16_t kRightNeighbourOfEnding = 4;
-// How many words end so (key: this side, no neighbour, the ending), and how often a neighbour
-// stands beside any word (key: this side, the neighbour, no form).
-inline constexpr char16_t kEndingTotal = 5;
-inline constexpr char16_t kNeighbourTotal = 6;
-inline constexpr std::size_t kEndingLength = 2;
+inline constexpr double kVoteScale = 32.0;
 
 }  // namespace vantrel::restorer::format

@@ -1,6 +1,7 @@
-#pragma once
 // The nine Polish letter pairs and the little case knowledge the restorer needs. Letters are
 // UTF-16 code units: every letter the restorer reads or writes lies in the BMP.
+#pragma once
+
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,14 @@ bool IsUpperLetter(char16_t c);
 char16_t ToLowerLetter(char16_t c);
 char16_t ToUpperLetter(char16_t c);
 
-// Lower case, Polish letters folded: the spelling a word is known by in context.
+// Polish letters folded, case kept: text as typed without them.
+std::u16string Folded(std::u16string_view text);
+// Lower case, Polish letters folded.
 std::u16string FoldedLower(std::u16string_view word);
 std::u16string Lower(std::u16string_view word);
+
+// `spelling` in the case pattern of `typed`, letter by letter.
+std::u16string InCaseOf(std::u16string_view typed, std::u16string_view spelling);
 
 bool ContainsPolishLetter(std::u16string_view word);
 

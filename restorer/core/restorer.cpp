@@ -1,191 +1,295 @@
 #include "restorer/core/restorer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
-#include "restorer/core/lexicon_format.h"
-#include "restorer/core/polish_letters.h"
-#include "restorer/core/word_context.h"
-#include "restorer/core/word_keys.h"
+#include "restorer/core/ending_votes.h"
+#include "restorer/core/word_chain.h"
 
 namespace vantrel::restorer {
 namespace {
 
-// Added to every form's count, so that a form never seen still has a chance.
-constexpr double kUnseenFormCount = 0.5;
-// How much a neighbour's evidence must add up to before it outweighs the forms' own counts.
-constexpr double kNeighbourPrior = 3.0;
-// The same for what a neighbour says of the endings of words beside it.
-constexpr double kEndingSmoothing = 2000.0;
-// How sure a word typed as no known form is to be right as typed, as a count of times seen.
-constexpr double kUnknownWordCount = 0.5;
-// The words before the caret that as-you-type looks at: enough for the word and its neighbour.
+// How much the ending votes weigh against the chain model.
+constexpr double kVoteWeight = 2.0;
+// The words before the caret that as-you-type looks at: enough for the word and its neighbours.
 constexpr std::size_t kTypedContext = 256;
-
-std::u16string Folded(std::u16string_view word) {
-  std::u16string folded(word);
-  for (auto& c : folded) c = FoldLetter(c);
-  return folded;
-}
+constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
+// Words weighed in one chain when a long text is restored.
+constexpr std::size_t kBlockWords = 64;
 
 void AddChanges(std::u16string_view typed, std::size_t at, std::u16string_view spelling,
                 std::vector<LetterChange>& changes) {
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    if (typed[i] != spelling[i]) changes.push_back({at + i, spelling[i]});
-  }
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] != spelling[i]) changes.push_back({at + i, spelling[i]});
+    }
 }
 
 }  // namespace
 
-std::u16string InCaseOf(std::u16string_view typed, std::u16string_view spelling) {
-  std::u16string cased(spelling);
-  for (std::size_t i = 0; i < cased.size() && i < typed.size(); ++i) {
-    cased[i] = IsUpperLetter(typed[i]) ? ToUpperLetter(cased[i]) : ToLowerLetter(cased[i]);
-  }
-  return cased;
+// A link of the chain: a word with its readings, or a mark.
+struct Restorer::Link {
+    struct Choice {
+        Choice(std::u16string spelling, std::u16string lower, bool foreign = false)
+            : spelling(std::move(spelling)), lower(std::move(lower)), foreign(foreign) {}
+
+        std::u16string spelling;  // as it would stand in the text; empty where it cannot change
+        std::u16string lower;     // as the chain knows it: small letters, or a mark
+        bool foreign = false;
+        ChainToken token;     // only where a neighbour or itself has a choice
+        double prior = 1;     // what the ending votes say of it, 1 for the best
+        double forward = 1;   // P(choice | the links before it and itself)
+        double backward = 1;  // proportional to P(the links after it | choice)
+    };
+    std::size_t word = kNoWord;  // index in the scanned words, kNoWord for a mark
+    std::u16string_view typed;   // as it stands in the text
+    bool changeable = false;
+    std::vector<Choice> choices;
+    // P(choice | each choice of the link before), previous choice by previous choice.
+    std::vector<double> transitions;
+
+    // The choices of a changeable word, most likely first; on a tie the one typed.
+    std::vector<RankedForm> Ranked(bool useRight) const {
+        if (!changeable) return {};
+        std::vector<RankedForm> ranked;
+        double total = 0;
+        for (const auto& choice : choices) total += choice.forward * (useRight ? choice.backward : 1.0);
+        for (const auto& choice : choices) {
+            const double weight = choice.forward * (useRight ? choice.backward : 1.0);
+            ranked.push_back({choice.spelling, total > 0 ? weight / total : 1.0 / static_cast<double>(choices.size())});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [&](const RankedForm& a, const RankedForm& b) {
+            if (a.probability != b.probability) return a.probability > b.probability;
+            return a.spelling == typed && b.spelling != typed;
+        });
+        return ranked;
+    }
+};
+
+Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
+                                  bool useRight, bool refold) const {
+    const ScannedWord& word = words[index];
+    Link link;
+    link.word = index;
+    link.typed = text.substr(word.begin, word.end - word.begin);
+    if (!word.restorable) {
+        link.choices.emplace_back(std::u16string(), std::u16string(kNonWordMark));
+        return link;
+    }
+    const bool typedWithPolishLetters = ContainsPolishLetter(link.typed);
+    if (!typedWithPolishLetters || refold) {
+        for (auto& reading : model_.Readings(refold ? Folded(link.typed) : std::u16string(link.typed))) {
+            link.choices.emplace_back(std::move(reading.spelling), std::move(reading.lower), reading.foreign);
+        }
+        link.changeable = !link.choices.empty();
+        // As the user types, what follows is not written yet: the votes need it.
+        if (useRight) WeighEndings(text, words, index, link);
+    }
+    if (link.choices.empty()) {
+        // Checked only for words typed with Polish letters: a plain word without readings has no
+        // form that its spelling could be mistaken for.
+        const bool foreign = typedWithPolishLetters && model_.IsForeign(link.typed);
+        link.choices.emplace_back(std::u16string(), Lower(link.typed), foreign);
+    }
+    return link;
 }
 
-std::vector<RankedForm> Restorer::RankForms(std::u16string_view typed, std::u16string_view left,
-                                            const std::u16string* right) const {
-  struct Scored {
-    std::u16string spelling;
-    std::u16string lower;
-    double count = 0, prior = 0, probability = 0;
-  };
-  std::vector<Scored> scored;
-  for (const auto& form : lexicon_.Forms(typed)) {
-    std::u16string spelling = InCaseOf(typed, form);
-    if (std::none_of(scored.begin(), scored.end(), [&](const Scored& s) { return s.spelling == spelling; })) {
-      scored.push_back({std::move(spelling), Lower(form)});
+// Where the readings end differently, what the surroundings vote for each ending weighs in.
+void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
+                            Link& link) const {
+    const auto endsAsFirst = [&](const Link::Choice& choice) {
+        return VotedEnding(choice.lower) == VotedEnding(link.choices.front().lower);
+    };
+    if (std::all_of(link.choices.begin(), link.choices.end(), endsAsFirst)) return;
+    const auto features = EndingFeatures(text, words, index);
+    std::vector<double> votes;
+    for (const auto& choice : link.choices) votes.push_back(EndingVotes(lexicon_, features, VotedEnding(choice.lower)));
+    const double most = *std::max_element(votes.begin(), votes.end());
+    for (std::size_t c = 0; c < link.choices.size(); ++c) {
+        link.choices[c].prior = std::exp(kVoteWeight * (votes[c] - most));
     }
-  }
-  if (scored.empty()) return {};
+}
 
-  double count_total = 0;
-  for (auto& s : scored) {
-    s.count = lexicon_.WordCount(s.lower) + kUnseenFormCount;
-    count_total += s.count;
-  }
-  for (auto& s : scored) {
-    s.prior = s.count / count_total;
-    s.probability = s.prior;
-  }
-  // Each neighbour gives P(form | neighbour), and the two are joined as independent evidence:
-  // P(form | left, right) ~ P(form | left) P(form | right) / P(form).
-  const auto weigh_by = [&](char16_t pair_side, char16_t ending_side, std::u16string_view neighbour) {
-    std::vector<double> given(scored.size());
-    // What the neighbour says of the forms' endings (Bayes, with P(neighbour) as the smoothing
-    // prior), then what it says of the forms themselves where it was seen beside them.
-    const double running = std::max(1.0, lexicon_.RunningWords());
-    const double neighbour_share =
-        (lexicon_.PairCount(format::kNeighbourTotal, neighbour, u"") + 1) / (running + 1);
-    double ending_total = 0;
-    for (std::size_t i = 0; i < scored.size(); ++i) {
-      const std::u16string ending = WordEnding(scored[i].lower);
-      const double together = lexicon_.PairCount(ending_side, neighbour, ending);
-      const double ending_count = lexicon_.PairCount(format::kEndingTotal, u"", ending);
-      given[i] = scored[i].prior * (together + kEndingSmoothing * neighbour_share) / (ending_count + kEndingSmoothing);
-      ending_total += given[i];
+std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std::vector<ScannedWord>& words,
+                                            std::size_t first, std::size_t last, bool useRight,
+                                            bool refoldFirst) const {
+    const auto markLink = [&](std::u16string_view mark) {
+        Link link;
+        link.choices.emplace_back(std::u16string(), std::u16string(mark));
+        return link;
+    };
+    const auto wordLink = [&](std::size_t index) {
+        return WordLink(text, words, index, useRight, refoldFirst && index == first);
+    };
+    // Out to the nearest link with one choice on either side: beyond it nothing changes how the
+    // words inside are ranked.
+    std::vector<Link> before;
+    std::size_t start = first;
+    while (MarkBefore(words, start).empty()) {
+        before.push_back(wordLink(start - 1));
+        --start;
+        if (before.back().choices.size() == 1) break;
     }
-    double pair_total = 0;
-    std::vector<double> pair_counts(scored.size());
-    for (std::size_t i = 0; i < scored.size(); ++i) {
-      pair_counts[i] = lexicon_.PairCount(pair_side, neighbour, scored[i].lower);
-      pair_total += pair_counts[i];
+    std::vector<Link> chain;
+    chain.reserve(2 * (last - first + before.size()) + 4);
+    if (before.empty() || before.back().choices.size() != 1) chain.push_back(markLink(MarkBefore(words, start)));
+    chain.insert(chain.end(), std::make_move_iterator(before.rbegin()), std::make_move_iterator(before.rend()));
+    for (std::size_t i = first; i < last; ++i) {
+        if (i > first) {
+            if (const auto mark = MarkBefore(words, i); !mark.empty()) chain.push_back(markLink(mark));
+        }
+        chain.push_back(wordLink(i));
     }
-    for (std::size_t i = 0; i < scored.size(); ++i) {
-      const double by_ending = given[i] / ending_total;
-      given[i] = (pair_counts[i] + kNeighbourPrior * by_ending) / (pair_total + kNeighbourPrior);
-      scored[i].probability *= given[i] / scored[i].prior;
+    if (!useRight) return chain;
+    for (std::size_t i = last; chain.back().choices.size() > 1; ++i) {
+        if (i == words.size()) {
+            chain.push_back(markLink(kBoundaryMark));
+        } else if (const auto mark = MarkBefore(words, i); !mark.empty()) {
+            chain.push_back(markLink(mark));
+        } else {
+            chain.push_back(wordLink(i));
+        }
     }
-  };
-  weigh_by(format::kLeftNeighbour, format::kLeftNeighbourOfEnding, left);
-  if (right != nullptr) weigh_by(format::kRightNeighbour, format::kRightNeighbourOfEnding, *right);
+    return chain;
+}
 
-  // A word typed as no known form may still be right (a name, a foreign word): the less its
-  // forms were seen, the more of the probability stays with leaving it.
-  const bool typed_is_a_form =
-      std::any_of(scored.begin(), scored.end(), [&](const Scored& s) { return s.spelling == typed; });
-  const double known = typed_is_a_form ? 1.0 : (count_total - kUnseenFormCount * static_cast<double>(scored.size())) /
-                                                   (count_total - kUnseenFormCount * static_cast<double>(scored.size()) + kUnknownWordCount);
-  double total = 0;
-  for (const auto& s : scored) total += s.probability;
-  std::vector<RankedForm> ranked;
-  for (const auto& s : scored) ranked.push_back({s.spelling, s.probability / total * known});
-  // On a tie the word stays as typed.
-  std::stable_sort(ranked.begin(), ranked.end(), [&](const RankedForm& a, const RankedForm& b) {
-    if (a.probability != b.probability) return a.probability > b.probability;
-    return a.spelling == typed && b.spelling != typed;
-  });
-  return ranked;
+// Forward, and backward when `useRight`, over the chain; each link's values are scaled to add up to 1.
+void Restorer::Weigh(std::vector<Link>& chain, bool useRight) const {
+    const auto hasChoice = [&](std::size_t k) { return k < chain.size() && chain[k].choices.size() > 1; };
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        if (!hasChoice(k) && !(k > 0 && hasChoice(k - 1)) && !hasChoice(k + 1)) continue;
+        for (auto& choice : chain[k].choices) choice.token = model_.Token(choice.lower, choice.foreign);
+    }
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        Link& previous = chain[k - 1];
+        Link& link = chain[k];
+        if (previous.choices.size() == 1 && link.choices.size() == 1) continue;
+        link.transitions.resize(previous.choices.size() * link.choices.size());
+        double total = 0;
+        for (std::size_t c = 0; c < link.choices.size(); ++c) {
+            double forward = 0;
+            for (std::size_t p = 0; p < previous.choices.size(); ++p) {
+                const double transition = model_.Transition(previous.choices[p].token, link.choices[c].token);
+                link.transitions[p * link.choices.size() + c] = transition;
+                forward += previous.choices[p].forward * transition;
+            }
+            link.choices[c].forward = forward * link.choices[c].prior;
+            total += link.choices[c].forward;
+        }
+        for (auto& choice : link.choices) choice.forward = total > 0 ? choice.forward / total : 1.0;
+    }
+    if (!useRight) return;
+    for (std::size_t k = chain.size() - 1; k > 0; --k) {
+        const Link& link = chain[k];
+        Link& previous = chain[k - 1];
+        if (link.transitions.empty()) continue;
+        double total = 0;
+        for (std::size_t p = 0; p < previous.choices.size(); ++p) {
+            double backward = 0;
+            for (std::size_t c = 0; c < link.choices.size(); ++c) {
+                backward +=
+                    link.transitions[p * link.choices.size() + c] * link.choices[c].prior * link.choices[c].backward;
+            }
+            previous.choices[p].backward = backward;
+            total += backward;
+        }
+        for (auto& choice : previous.choices) choice.backward = total > 0 ? choice.backward / total : 1.0;
+    }
+}
+
+// Chains of a few words at a time, so that a long text needs little memory: each chain reaches
+// out to the links beyond which nothing changes the ranking of its words.
+template <typename Visit>
+void Restorer::WeighInBlocks(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
+                             std::size_t last, bool useRight, Visit visit) const {
+    for (std::size_t block = first; block < last; block += kBlockWords) {
+        const std::size_t blockEnd = std::min(last, block + kBlockWords);
+        auto chain = Chain(text, words, block, blockEnd, useRight);
+        Weigh(chain, useRight);
+        for (const auto& link : chain) {
+            if (link.word != kNoWord && link.word >= block && link.word < blockEnd) visit(link);
+        }
+    }
 }
 
 std::vector<RankedForm> Restorer::Rank(std::u16string_view text, const std::vector<ScannedWord>& words,
-                                       std::size_t index, bool use_right) const {
-  const ScannedWord& word = words[index];
-  const std::u16string_view typed = text.substr(word.begin, word.end - word.begin);
-  if (!word.restorable || ContainsPolishLetter(typed)) return {};
-  const std::u16string right = use_right ? RightNeighbour(text, words, index) : std::u16string();
-  return RankForms(typed, LeftNeighbour(text, words, index), use_right ? &right : nullptr);
+                                       std::size_t index, bool useRight) const {
+    auto chain = Chain(text, words, index, index + 1, useRight);
+    Weigh(chain, useRight);
+    for (const auto& link : chain) {
+        if (link.word == index) return link.Ranked(useRight);
+    }
+    return {};
 }
 
-std::vector<LetterChange> Restorer::ChangesInRange(std::u16string_view text, std::size_t begin,
-                                                   std::size_t end) const {
-  std::vector<LetterChange> changes;
-  const auto words = ScanWords(text);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].end <= begin || words[i].begin >= end) continue;
-    const auto ranked = Rank(text, words, i, true);
-    if (ranked.empty()) continue;
-    AddChanges(text.substr(words[i].begin, words[i].end - words[i].begin), words[i].begin, ranked.front().spelling,
-               changes);
-  }
-  return changes;
+std::vector<std::vector<RankedForm>> Restorer::RankAll(std::u16string_view text, const std::vector<ScannedWord>& words,
+                                                       bool useRight) const {
+    std::vector<std::vector<RankedForm>> ranked(words.size());
+    WeighInBlocks(text, words, 0, words.size(), useRight,
+                  [&](const Link& link) { ranked[link.word] = link.Ranked(useRight); });
+    return ranked;
+}
+
+std::vector<LetterChange> Restorer::ChangesInRange(std::u16string_view text, std::size_t begin, std::size_t end) const {
+    std::vector<LetterChange> changes;
+    const auto words = ScanWords(text);
+    std::size_t first = 0;
+    while (first < words.size() && words[first].end <= begin) ++first;
+    std::size_t last = first;
+    while (last < words.size() && words[last].begin < end) ++last;
+    WeighInBlocks(text, words, first, last, true, [&](const Link& link) {
+        const auto ranked = link.Ranked(true);
+        if (!ranked.empty()) AddChanges(link.typed, words[link.word].begin, ranked.front().spelling, changes);
+    });
+    return changes;
 }
 
 std::u16string Restorer::Restore(std::u16string_view text) const {
-  std::u16string restored(text);
-  for (const auto& change : ChangesInRange(text, 0, text.size())) restored[change.position] = change.letter;
-  return restored;
+    std::u16string restored(text);
+    for (const auto& change : ChangesInRange(text, 0, text.size())) restored[change.position] = change.letter;
+    return restored;
 }
 
-std::optional<TypedWordDecision> Restorer::WordJustTyped(std::u16string_view before_caret) const {
-  // The tail of the text from a space on, so that the cost does not grow with the text.
-  std::size_t from = before_caret.size() > kTypedContext ? before_caret.size() - kTypedContext : 0;
-  while (from > 0 && from < before_caret.size() && before_caret[from - 1] != u' ' && before_caret[from - 1] != u'\n')
-    ++from;
-  const std::u16string_view tail = before_caret.substr(from);
-  const auto words = ScanWords(tail);
-  if (words.empty()) return std::nullopt;
-  const ScannedWord& word = words.back();
-  // An apostrophe may go on into an ending (Kennedy'ego): the word is not over yet.
-  if (word.end >= tail.size() || tail[word.end] == u'\'' || tail[word.end] == u'\x2019') return std::nullopt;
-  const auto ranked = Rank(tail, words, words.size() - 1, false);
-  const std::u16string_view typed = tail.substr(word.begin, word.end - word.begin);
-  if (ranked.empty() || ranked.front().spelling == typed) return std::nullopt;
+std::optional<TypedWordDecision> Restorer::WordJustTyped(std::u16string_view beforeCaret) const {
+    // The tail of the text from a space on, so that the cost does not grow with the text.
+    std::size_t from = beforeCaret.size() > kTypedContext ? beforeCaret.size() - kTypedContext : 0;
+    while (from > 0 && from < beforeCaret.size() && beforeCaret[from - 1] != u' ' && beforeCaret[from - 1] != u'\n') {
+        ++from;
+    }
+    const std::u16string_view tail = beforeCaret.substr(from);
+    const auto words = ScanWords(tail);
+    if (words.empty()) return std::nullopt;
+    const ScannedWord& word = words.back();
+    // An apostrophe may go on into an ending (Kennedy'ego): the word is not over yet.
+    if (word.end >= tail.size() || tail[word.end] == u'\'' || tail[word.end] == u'\x2019') return std::nullopt;
+    const auto ranked = Rank(tail, words, words.size() - 1, false);
+    const std::u16string_view typed = tail.substr(word.begin, word.end - word.begin);
+    if (ranked.empty() || ranked.front().spelling == typed) return std::nullopt;
 
-  TypedWordDecision decision;
-  decision.begin = from + word.begin;
-  decision.end = from + word.end;
-  decision.replacement = ranked.front().spelling;
-  decision.confidence = ranked.front().probability;
-  decision.confident = decision.confidence >= lexicon_.AutoChangeThreshold();
-  AddChanges(typed, decision.begin, decision.replacement, decision.changes);
-  return decision;
+    TypedWordDecision decision;
+    decision.begin = from + word.begin;
+    decision.end = from + word.end;
+    decision.replacement = ranked.front().spelling;
+    decision.confidence = ranked.front().probability;
+    decision.confident = decision.confidence >= lexicon_.AutoChangeThreshold();
+    AddChanges(typed, decision.begin, decision.replacement, decision.changes);
+    return decision;
 }
 
-std::vector<RankedForm> Restorer::Alternatives(std::u16string_view text, std::size_t word_begin,
-                                               std::size_t word_end) const {
-  const auto words = ScanWords(text);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].end <= word_begin || words[i].begin >= std::max(word_end, word_begin + 1)) continue;
-    if (!words[i].restorable) return {};
-    const std::u16string_view written = text.substr(words[i].begin, words[i].end - words[i].begin);
-    const std::u16string right = RightNeighbour(text, words, i);
-    auto ranked = RankForms(Folded(written), LeftNeighbour(text, words, i), &right);
-    std::erase_if(ranked, [&](const RankedForm& r) { return r.spelling == written; });
-    return ranked;
-  }
-  return {};
+std::vector<RankedForm> Restorer::Alternatives(std::u16string_view text, std::size_t wordBegin,
+                                               std::size_t wordEnd) const {
+    const auto words = ScanWords(text);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].end <= wordBegin || words[i].begin >= std::max(wordEnd, wordBegin + 1)) continue;
+        if (!words[i].restorable) return {};
+        auto chain = Chain(text, words, i, i + 1, true, true);
+        Weigh(chain, true);
+        const auto link = std::find_if(chain.begin(), chain.end(), [&](const Link& l) { return l.word == i; });
+        auto ranked = link->Ranked(true);
+        std::erase_if(ranked, [&](const RankedForm& r) { return r.spelling == link->typed; });
+        return ranked;
+    }
+    return {};
 }
 
 }  // namespace vantrel::restorer

@@ -1,49 +1,20 @@
 #include "restorer/core/word_keys.h"
 
-#include "restorer/core/lexicon_format.h"
-
 namespace vantrel::restorer {
 namespace {
 
-// FNV-1a over 16-bit units, folded to 32 bits.
-class KeyHash {
- public:
-  void Add(char16_t unit) {
-    state_ ^= unit;
-    state_ *= 0x100000001B3ull;
-  }
-  void Add(std::u16string_view units) {
-    for (const char16_t unit : units) Add(unit);
-  }
-  std::uint32_t Value() const { return static_cast<std::uint32_t>(state_ ^ (state_ >> 32)); }
-
- private:
-  std::uint64_t state_ = 0xCBF29CE484222325ull;
-};
+// The finishing step of splitmix64: every bit of the input moves every bit of the output.
+std::uint64_t Mix(std::uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
 
 }  // namespace
 
-std::uint32_t WordKey(std::u16string_view form) {
-  KeyHash hash;
-  hash.Add(form);
-  return hash.Value();
-}
-
-std::uint32_t PairKey(char16_t side, std::u16string_view neighbour, std::u16string_view form) {
-  KeyHash hash;
-  hash.Add(side);
-  hash.Add(neighbour);
-  hash.Add(u'\0');
-  hash.Add(form);
-  return hash.Value();
-}
-
-}  // namespace vantrel::restorer
-
-namespace vantrel::restorer {
-
-std::u16string WordEnding(std::u16string_view lower_form) {
-  return std::u16string(lower_form.substr(lower_form.size() > format::kEndingLength ? lower_form.size() - format::kEndingLength : 0));
+std::uint32_t CountKey(CountKind kind, std::uint64_t first, std::uint64_t second) {
+    // The top bits pick the bucket: they must be as good as the rest.
+    return static_cast<std::uint32_t>(Mix(Mix(static_cast<std::uint64_t>(kind) ^ first) ^ second) >> 32);
 }
 
 }  // namespace vantrel::restorer

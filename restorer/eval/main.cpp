@@ -23,141 +23,146 @@ constexpr const char* kUsage =
 
 // Kilobytes of this process's memory by kind, from /proc/self/smaps_rollup.
 struct MemoryUse {
-  long resident = 0;
-  long anonymous = 0;  // memory backed by no file: what the program itself allocated
+    long resident = 0;
+    long anonymous = 0;  // memory backed by no file: what the program itself allocated
 };
 
 MemoryUse MeasureMemory() {
-  MemoryUse use;
-  std::ifstream in("/proc/self/smaps_rollup");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string key;
-    long kilobytes = 0;
-    if (!(fields >> key >> kilobytes)) continue;
-    if (key == "Rss:") use.resident = kilobytes;
-    if (key == "Anonymous:") use.anonymous = kilobytes;
-  }
-  return use;
+    MemoryUse use;
+    std::ifstream in("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        long kilobytes = 0;
+        if (!(fields >> key >> kilobytes)) continue;
+        if (key == "Rss:") use.resident = kilobytes;
+        if (key == "Anonymous:") use.anonymous = kilobytes;
+    }
+    return use;
 }
 
 std::vector<std::u16string> Documents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  vantrel::restorer::Utf8Error error;
-  const auto text = vantrel::restorer::Utf8ToUtf16(bytes.str(), error);
-  if (!text) throw std::runtime_error(path + ":" + std::to_string(error.line) + ": not UTF-8");
-  std::vector<std::u16string> documents;
-  std::size_t start = 0;
-  while (start < text->size()) {
-    std::size_t end = text->find(u'\f', start);
-    if (end == std::u16string::npos) end = text->size();
-    if (end > start) documents.push_back(text->substr(start, end - start));
-    start = end + 1;
-  }
-  return documents;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    vantrel::restorer::Utf8Error error;
+    const auto text = vantrel::restorer::Utf8ToUtf16(bytes.str(), error);
+    if (!text) throw std::runtime_error(path + ":" + std::to_string(error.line) + ": not UTF-8");
+    std::vector<std::u16string> documents;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find(u'\f', start);
+        if (end == std::u16string::npos) end = text->size();
+        if (end > start) documents.push_back(text->substr(start, end - start));
+        start = end + 1;
+    }
+    return documents;
 }
 
 // The memory a second copy of the lexicon adds once it is mapped and has restored `documents`.
-void PrintMemory(const std::string& lexicon_path, const std::vector<std::u16string>& documents, const std::string& name) {
-  using namespace vantrel::restorer;
-  const MemoryUse before = MeasureMemory();
-  std::string error;
-  const auto lexicon = LexiconFile::Open(lexicon_path, error);
-  if (!lexicon) return;
-  const Restorer restorer(lexicon->lexicon());
-  std::size_t changed = 0;
-  for (std::u16string typed : documents) {
-    for (auto& c : typed) c = FoldLetter(c);
-    changed += restorer.ChangesInRange(typed, 0, typed.size()).size();
-  }
-  const MemoryUse after = MeasureMemory();
-  std::printf("restore-memory: the mapped lexicon adds %ld KiB resident (file pages), %ld KiB anonymous, after %zu "
-              "changes in %s\n",
-              after.resident - before.resident, after.anonymous - before.anonymous, changed, name.c_str());
+void PrintMemory(const std::string& lexiconPath, const std::vector<std::u16string>& documents,
+                 const std::string& name) {
+    using namespace vantrel::restorer;
+    const MemoryUse before = MeasureMemory();
+    std::string error;
+    const auto lexicon = LexiconFile::Open(lexiconPath, error);
+    if (!lexicon) return;
+    const Restorer restorer(lexicon->lexicon());
+    std::size_t changed = 0;
+    for (std::u16string typed : documents) {
+        for (auto& c : typed) c = FoldLetter(c);
+        changed += restorer.ChangesInRange(typed, 0, typed.size()).size();
+    }
+    const MemoryUse after = MeasureMemory();
+    std::printf(
+        "restore-memory: the mapped lexicon adds %ld KiB resident (file pages), %ld KiB anonymous, after %zu "
+        "changes in %s\n",
+        after.resident - before.resident, after.anonymous - before.anonymous, changed, name.c_str());
 }
 
 double Percent(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
 
 // The words restored wrongly, as "typed -> restored (written)".
 void ShowErrors(const vantrel::restorer::Restorer& restorer, const std::u16string& truth) {
-  using namespace vantrel::restorer;
-  std::u16string typed(truth);
-  for (auto& c : typed) c = FoldLetter(c);
-  const std::u16string restored = restorer.Restore(typed);
-  for (const auto& word : ScanWords(typed)) {
-    const std::size_t length = word.end - word.begin;
-    if (restored.compare(word.begin, length, truth, word.begin, length) == 0) continue;
-    std::cout << "  " << Utf16ToUtf8(typed.substr(word.begin, length)) << " -> "
-              << Utf16ToUtf8(restored.substr(word.begin, length)) << " (" << Utf16ToUtf8(truth.substr(word.begin, length))
-              << ")\n";
-  }
+    using namespace vantrel::restorer;
+    std::u16string typed(truth);
+    for (auto& c : typed) c = FoldLetter(c);
+    const std::u16string restored = restorer.Restore(typed);
+    for (const auto& word : ScanWords(typed)) {
+        const std::size_t length = word.end - word.begin;
+        if (restored.compare(word.begin, length, truth, word.begin, length) == 0) continue;
+        std::cout << "  " << Utf16ToUtf8(typed.substr(word.begin, length)) << " -> "
+                  << Utf16ToUtf8(restored.substr(word.begin, length)) << " ("
+                  << Utf16ToUtf8(truth.substr(word.begin, length)) << ")\n";
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace vantrel::restorer;
-  std::string lexicon_path;
-  bool show_errors = false;
-  bool memory = false;
-  std::vector<std::pair<std::string, std::string>> sets;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--lexicon" && i + 1 < argc) {
-      lexicon_path = argv[++i];
-    } else if (argument == "--show-errors") {
-      show_errors = true;
-    } else if (argument == "--memory") {
-      memory = true;
-    } else if (const auto equals = argument.find('='); equals != std::string::npos && argument[0] != '-') {
-      sets.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
-    } else {
-      std::cerr << kUsage;
-      return 2;
+    using namespace vantrel::restorer;
+    std::string lexiconPath;
+    bool showErrors = false;
+    bool memory = false;
+    std::vector<std::pair<std::string, std::string>> sets;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--lexicon" && i + 1 < argc) {
+            lexiconPath = argv[++i];
+        } else if (argument == "--show-errors") {
+            showErrors = true;
+        } else if (argument == "--memory") {
+            memory = true;
+        } else if (const auto equals = argument.find('='); equals != std::string::npos && argument[0] != '-') {
+            sets.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
     }
-  }
-  if (lexicon_path.empty() || sets.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  std::string error;
-  const auto lexicon = LexiconFile::Open(lexicon_path, error);
-  if (!lexicon) {
-    std::cerr << "vantrel-restore-eval: " << error << "\n";
-    return 1;
-  }
-  const Restorer restorer(lexicon->lexicon());
-  const double threshold = lexicon->lexicon().AutoChangeThreshold();
-  try {
-    for (const auto& [name, path] : sets) {
-      Measurement m;
-      for (const auto& document : Documents(path)) {
-        m += Measure(restorer, document);
-        if (show_errors) ShowErrors(restorer, document);
-      }
-      if (memory) PrintMemory(lexicon_path, Documents(path), name);
-      const auto typed = AtThreshold(m.typed_changes, threshold);
-      std::printf("restore %-8s words                      %zu\n", name.c_str(), m.words);
-      std::printf("restore %-8s all words right            %.2f%%\n", name.c_str(), Percent(m.words_right, m.words));
-      std::printf("restore %-8s words with Polish letters  %.2f%% right of %zu\n", name.c_str(),
-                  Percent(m.polish_words_right, m.polish_words), m.polish_words);
-      std::printf("restore %-8s candidate ceiling          %.2f%%\n", name.c_str(), Percent(m.within_reach, m.words));
-      std::printf("restore %-8s as-you-type changes        %zu at confidence >= %.6f, %.2f%% wrong, %.2f%% of words "
-                  "with Polish letters restored as typed\n",
-                  name.c_str(), typed.changed, threshold, Percent(typed.wrong, typed.changed),
-                  Percent(typed.changed - typed.wrong, m.polish_words));
-      const double own = ChooseThreshold(m.typed_changes, 0.005);
-      const auto at_own = AtThreshold(m.typed_changes, own);
-      std::printf("restore %-8s (threshold for 0.5%% wrong on this set: %.6f, %zu changes)\n", name.c_str(), own,
-                  at_own.changed);
+    if (lexiconPath.empty() || sets.empty()) {
+        std::cerr << kUsage;
+        return 2;
     }
-  } catch (const std::exception& e) {
-    std::cerr << "vantrel-restore-eval: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+    std::string error;
+    const auto lexicon = LexiconFile::Open(lexiconPath, error);
+    if (!lexicon) {
+        std::cerr << "vantrel-restore-eval: " << error << "\n";
+        return 1;
+    }
+    const Restorer restorer(lexicon->lexicon());
+    const double threshold = lexicon->lexicon().AutoChangeThreshold();
+    try {
+        for (const auto& [name, path] : sets) {
+            Measurement m;
+            for (const auto& document : Documents(path)) {
+                m += Measure(restorer, document);
+                if (showErrors) ShowErrors(restorer, document);
+            }
+            if (memory) PrintMemory(lexiconPath, Documents(path), name);
+            const auto typed = AtThreshold(m.typedChanges, threshold);
+            std::printf("restore %-8s words                      %zu\n", name.c_str(), m.words);
+            std::printf("restore %-8s all words right            %.2f%%\n", name.c_str(),
+                        Percent(m.wordsRight, m.words));
+            std::printf("restore %-8s words with Polish letters  %.2f%% right of %zu\n", name.c_str(),
+                        Percent(m.polishWordsRight, m.polishWords), m.polishWords);
+            std::printf("restore %-8s candidate ceiling          %.2f%%\n", name.c_str(),
+                        Percent(m.withinReach, m.words));
+            std::printf(
+                "restore %-8s as-you-type changes        %zu at confidence >= 1 - %.3g, %.2f%% wrong, %.2f%% of words "
+                "with Polish letters restored as typed\n",
+                name.c_str(), typed.changed, 1 - threshold, Percent(typed.wrong, typed.changed),
+                Percent(typed.changed - typed.wrong, m.polishWords));
+            const double own = ChooseThreshold(m.typedChanges, 0.005);
+            const auto atOwn = AtThreshold(m.typedChanges, own);
+            std::printf("restore %-8s (threshold for 0.5%% wrong on this set: 1 - %.3g, %zu changes)\n", name.c_str(),
+                        1 - own, atOwn.changed);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel-restore-eval: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }

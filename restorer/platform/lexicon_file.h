@@ -1,5 +1,6 @@
-#pragma once
 // The lexicon file as a program uses it: mapped, checked, and kept for the program's life.
+#pragma once
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,20 +11,20 @@
 namespace vantrel::restorer {
 
 class LexiconFile {
- public:
-  // The file's name beside the programs.
-  static constexpr const char* kFileName = "polish.lexicon";
+public:
+    // The file's name beside the programs.
+    static constexpr const char* kFileName = "polish.lexicon";
 
-  // nullptr with `error` saying, in a sentence fit to show once, why there is no lexicon.
-  static std::unique_ptr<LexiconFile> Open(const std::filesystem::path& path, std::string& error);
+    // nullptr with `error` saying, in a sentence fit to show once, why there is no lexicon.
+    static std::unique_ptr<LexiconFile> Open(const std::filesystem::path& path, std::string& error);
 
-  const Lexicon& lexicon() const { return lexicon_; }
+    const Lexicon& lexicon() const { return lexicon_; }
 
- private:
-  LexiconFile(std::unique_ptr<MappedFile> file, Lexicon lexicon) : file_(std::move(file)), lexicon_(lexicon) {}
+private:
+    LexiconFile(std::unique_ptr<MappedFile> file, Lexicon lexicon) : file_(std::move(file)), lexicon_(lexicon) {}
 
-  std::unique_ptr<MappedFile> file_;
-  Lexicon lexicon_;
+    std::unique_ptr<MappedFile> file_;
+    Lexicon lexicon_;
 };
 
 }  // namespace vantrel::restorer

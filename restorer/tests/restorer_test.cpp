@@ -6,99 +6,101 @@ namespace vantrel::restorer {
 namespace {
 
 struct RestoreCase {
-  std::u16string typed;
-  std::u16string restored;
+    std::u16string typed;
+    std::u16string restored;
 };
 
 class RestorerTest : public FixtureLexiconTest {};
 
 TEST_F(RestorerTest, ChoosesTheFormByItsNeighboursOverItsOwnFrequency) {
-  // In the fixture "sad" is seen more often than "sąd", but only "sąd" after "przed".
-  for (const auto& c : std::vector<RestoreCase>{
-           {u"Stanął przed sad.", u"Stanął przed sąd."},
-           {u"Idę w sad.", u"Idę w sad."},
-           {u"przed sad", u"przed sąd"},
-           {u"sad", u"sad"},
-       }) {
-    EXPECT_EQ(restorer().Restore(c.typed), c.restored);
-  }
+    // In the fixture "sad" is seen more often than "sąd", but only "sąd" after "przed".
+    for (const auto& c : std::vector<RestoreCase>{
+             {u"Stanął przed sad.", u"Stanął przed sąd."},
+             {u"Idę w sad.", u"Idę w sad."},
+             {u"przed sad", u"przed sąd"},
+             {u"sad", u"sad"},
+         }) {
+        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
+    }
 }
 
 TEST_F(RestorerTest, KeepsCaseAndEverythingButTheLetters) {
-  for (const auto& c : std::vector<RestoreCase>{
-           {u"zolw", u"żółw"},
-           {u"Zolw", u"Żółw"},
-           {u"ZOLW", u"ŻÓŁW"},
-           {u"Zazolc gesla jazn", u"Zażółć gęślą jaźń"},
-           {u"  \"zolw\",\r\n\t(zolw)!?\r\n", u"  \"żółw\",\r\n\t(żółw)!?\r\n"},
-           {u"zolw-zolw", u"żółw-żółw"},
-           {u"zolw 🐢 zolw", u"żółw 🐢 żółw"},
-           {u"", u""},
-       }) {
-    EXPECT_EQ(restorer().Restore(c.typed), c.restored);
-  }
+    for (const auto& c : std::vector<RestoreCase>{
+             {u"zolw", u"żółw"},
+             {u"Zolw", u"Żółw"},
+             {u"ZOLW", u"ŻÓŁW"},
+             {u"Zazolc gesla jazn", u"Zażółć gęślą jaźń"},
+             {u"  \"zolw\",\r\n\t(zolw)!?\r\n", u"  \"żółw\",\r\n\t(żółw)!?\r\n"},
+             {u"zolw-zolw", u"żółw-żółw"},
+             {u"zolw 🐢 zolw", u"żółw 🐢 żółw"},
+             {u"", u""},
+         }) {
+        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
+    }
 }
 
 TEST_F(RestorerTest, LeavesWordsThatMustNotChange) {
-  for (const std::u16string typed : {
-           u"zołw",           // already has a Polish letter
-           u"kot ma krokodyla",  // known without Polish letters, and unknown
-           u"lask",           // only a name (Łask) fits, and it is typed in small letters
-           u"zolw2 3zolw zolw'a",
-           u"http://zolw.pl/zolw jan.zolw@zolw.pl www.zolw.com zolw.txt /usr/zolw",
-       }) {
-    EXPECT_EQ(restorer().Restore(typed), typed);
-  }
-  EXPECT_EQ(restorer().Restore(u"Lask"), u"Łask");
+    for (const std::u16string typed : {
+             u"zołw",                     // already has a Polish letter
+             u"kot ma krokodyla",         // known without Polish letters, and unknown
+             u"lask",                     // only a name (Łask) fits, and it is typed in small letters
+             u"przed sad2 3zolw zolw'a",  // glued to digits: a name like mp3, not a word
+             u"http://zolw.pl/zolw jan.zolw@zolw.pl www.zolw.com zolw.txt /usr/zolw",
+         }) {
+        EXPECT_EQ(restorer().Restore(typed), typed);
+    }
+    EXPECT_EQ(restorer().Restore(u"Lask"), u"Łask");
+    // A longer word before digits is a numbered placeholder.
+    EXPECT_EQ(restorer().Restore(u"ZOLW1 i zolw2"), u"ŻÓŁW1 i żółw2");
 }
 
 TEST_F(RestorerTest, RestoresWholeWordsOverlappingARangeWithContextFromOutside) {
-  const std::u16string text = u"przed sad zolw zolw";
-  // The range cuts "sad" after its first letter; "przed" before the range still counts.
-  const auto changes = restorer().ChangesInRange(text, 6, 7);
-  EXPECT_EQ(changes, (std::vector<LetterChange>{{7, u'ą'}}));
-  EXPECT_TRUE(restorer().ChangesInRange(text, 0, 5).empty());
-  EXPECT_EQ(restorer().ChangesInRange(text, 15, text.size()).size(), 3u);
+    const std::u16string text = u"przed sad zolw zolw";
+    // The range cuts "sad" after its first letter; "przed" before the range still counts.
+    const auto changes = restorer().ChangesInRange(text, 6, 7);
+    EXPECT_EQ(changes, (std::vector<LetterChange>{{7, u'ą'}}));
+    EXPECT_TRUE(restorer().ChangesInRange(text, 0, 5).empty());
+    EXPECT_EQ(restorer().ChangesInRange(text, 15, text.size()).size(), 3u);
 }
 
 TEST_F(RestorerTest, DecidesOnAWordJustEndedByTheWordsBeforeIt) {
-  const auto decision = restorer().WordJustTyped(u"Stanął przed sad ");
-  ASSERT_TRUE(decision);
-  EXPECT_EQ(decision->begin, 13u);
-  EXPECT_EQ(decision->end, 16u);
-  EXPECT_EQ(decision->replacement, u"sąd");
-  EXPECT_EQ(decision->changes, (std::vector<LetterChange>{{14, u'ą'}}));
-  EXPECT_GT(decision->confidence, 0.5);
-  EXPECT_LE(decision->confidence, 1.0);
-  EXPECT_EQ(decision->confident, decision->confidence >= lexicon().AutoChangeThreshold());
+    const auto decision = restorer().WordJustTyped(u"Stanął przed sad ");
+    ASSERT_TRUE(decision);
+    EXPECT_EQ(decision->begin, 13u);
+    EXPECT_EQ(decision->end, 16u);
+    EXPECT_EQ(decision->replacement, u"sąd");
+    EXPECT_EQ(decision->changes, (std::vector<LetterChange>{{14, u'ą'}}));
+    EXPECT_GT(decision->confidence, 0.5);
+    EXPECT_LE(decision->confidence, 1.0);
+    EXPECT_EQ(decision->confident, decision->confidence >= lexicon().AutoChangeThreshold());
 
-  for (const std::u16string before_caret : {
-           u"Idę w sad ",  // its best form is the one typed
-           u"przed sad",   // the word is not over yet
-           u"zolw'",       // an apostrophe may go on into an ending
-           u"żółw ",       // already written with Polish letters
-           u"",
-       }) {
-    EXPECT_FALSE(restorer().WordJustTyped(before_caret));
-  }
+    for (const std::u16string beforeCaret : {
+             u"Idę w sad ",  // its best form is the one typed
+             u"przed sad",   // the word is not over yet
+             u"zolw'",       // an apostrophe may go on into an ending
+             u"żółw ",       // already written with Polish letters
+             u"",
+         }) {
+        EXPECT_FALSE(restorer().WordJustTyped(beforeCaret));
+    }
 }
 
 TEST_F(RestorerTest, OffersAWordsOtherFormsMostLikelyFirst) {
-  const auto after_przed = restorer().Alternatives(u"przed sąd", 6, 9);
-  ASSERT_EQ(after_przed.size(), 1u);
-  EXPECT_EQ(after_przed[0].spelling, u"sad");
+    const auto afterPrzed = restorer().Alternatives(u"przed sąd", 6, 9);
+    ASSERT_EQ(afterPrzed.size(), 1u);
+    EXPECT_EQ(afterPrzed[0].spelling, u"sad");
 
-  // The fixture has "Zielona łączka" and "Idę łączką".
-  const auto after_zielona = restorer().Alternatives(u"Zielona laczka", 8, 14);
-  ASSERT_EQ(after_zielona.size(), 2u);
-  EXPECT_EQ(after_zielona[0].spelling, u"łączka");
-  EXPECT_EQ(after_zielona[1].spelling, u"łączką");
-  EXPECT_GE(after_zielona[0].probability, after_zielona[1].probability);
-  const auto after_ide = restorer().Alternatives(u"Idę LACZKA", 4, 10);
-  ASSERT_EQ(after_ide.size(), 2u);
-  EXPECT_EQ(after_ide[0].spelling, u"ŁĄCZKĄ");
+    // The fixture has "Zielona łączka" and "Idę łączką".
+    const auto afterZielona = restorer().Alternatives(u"Zielona laczka", 8, 14);
+    ASSERT_EQ(afterZielona.size(), 2u);
+    EXPECT_EQ(afterZielona[0].spelling, u"łączka");
+    EXPECT_EQ(afterZielona[1].spelling, u"łączką");
+    EXPECT_GE(afterZielona[0].probability, afterZielona[1].probability);
+    const auto afterIde = restorer().Alternatives(u"Idę LACZKA", 4, 10);
+    ASSERT_EQ(afterIde.size(), 2u);
+    EXPECT_EQ(afterIde[0].spelling, u"ŁĄCZKĄ");
 
-  EXPECT_TRUE(restorer().Alternatives(u"kot", 0, 3).empty());
+    EXPECT_TRUE(restorer().Alternatives(u"kot", 0, 3).empty());
 }
 
 }  // namespace
