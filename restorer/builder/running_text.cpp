@@ -30,12 +30,15 @@ std::vector<std::u16string> TextWorthCounting(const std::vector<std::u16string>&
             if (word.restorable) ++written[Lower(WordAt(document, word))];
         }
     }
+    // A spelling that is no form stands for itself (block, since) only when the text has it at
+    // least twice more often than a form it folds to; one seen once or twice, beside a form seen
+    // as seldom, is a Polish word typed without its letters (jablka), and its line is not counted.
     const auto typedWithoutLetters = [&](std::u16string_view word) {
         if (ContainsPolishLetter(word)) return false;
         const std::size_t asTyped = written[Lower(word)];
         const auto readings = model.Readings(word);
         return std::any_of(readings.begin(), readings.end(),
-                           [&](const Reading& r) { return !r.foreign && written[r.lower] > asTyped; });
+                           [&](const Reading& r) { return !r.foreign && written[r.lower] + 2 > asTyped; });
     };
     const auto worthCounting = [&](std::u16string_view line) {
         std::size_t letters = 0, polishLetters = 0;

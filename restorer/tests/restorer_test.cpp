@@ -54,6 +54,13 @@ TEST_F(RestorerTest, LeavesWordsThatMustNotChange) {
     EXPECT_EQ(restorer().Restore(u"ZOLW1 i zolw2"), u"ŻÓŁW1 i żółw2");
 }
 
+// The running text once has "jablka" typed without its letters, beside a word written with them;
+// the line is left out of the counts, so the spelling never outweighs the form.
+TEST_F(RestorerTest, AWordSeenTypedWithoutItsLettersIsStillRestored) {
+    EXPECT_EQ(restorer().Restore(u"Zjadlem dwa jablka."), u"Zjadlem dwa jabłka.");
+    EXPECT_EQ(restorer().Restore(u"jablka"), u"jabłka");
+}
+
 TEST_F(RestorerTest, RestoresWholeWordsOverlappingARangeWithContextFromOutside) {
     const std::u16string text = u"przed sad zolw zolw";
     // The range cuts "sad" after its first letter; "przed" before the range still counts.
