@@ -43,7 +43,7 @@ function(vantrel_lexicon output)
     VERBATIM)
 endfunction()
 
-# The data, from Debian's packages (./dev installs them) and the npm registry.
+# The data, from Debian's packages (./dev installs them) and a list from the npm registry.
 set(VANTREL_WORD_FORMS /usr/share/dict/polish CACHE FILEPATH "Polish word forms, one a line (wpolish)")
 set(VANTREL_POLISH_MAN_DIR /usr/share/man/pl CACHE PATH "Polish man pages (manpages-pl, manpages-pl-dev)")
 set(VANTREL_POLISH_FORTUNES_DIR /usr/share/games/fortunes/pl CACHE PATH "Polish fortunes (fortunes-pl)")
@@ -73,22 +73,9 @@ add_custom_command(OUTPUT ${VANTREL_CORPUS_TRAIN} ${VANTREL_CORPUS_TUNE} ${VANTR
   COMMENT "Extracting Polish running text from the man pages and fortunes"
   VERBATIM)
 
-# The ranked word list, at the version package-lock.json pins, installed into the build folder.
-find_program(VANTREL_NPM npm)
-if(NOT VANTREL_NPM)
-  message(FATAL_ERROR "npm is missing: ./dev installs it")
-endif()
-set(VANTREL_NPM_DIR ${CMAKE_CURRENT_BINARY_DIR}/npm)
-set(VANTREL_RANKED_WORDS ${VANTREL_NPM_DIR}/node_modules/@zxcvbn-ts/language-pl/src/commonWords.json)
-add_custom_command(OUTPUT ${VANTREL_RANKED_WORDS}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTREL_NPM_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/data/package.json
-    ${CMAKE_CURRENT_SOURCE_DIR}/data/package-lock.json ${VANTREL_NPM_DIR}
-  COMMAND ${VANTREL_NPM} ci --prefix ${VANTREL_NPM_DIR} --no-audit --no-fund --loglevel=error
-  COMMAND ${CMAKE_COMMAND} -E touch ${VANTREL_RANKED_WORDS}
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/package.json ${CMAKE_CURRENT_SOURCE_DIR}/data/package-lock.json
-  COMMENT "Installing the ranked Polish word list with npm"
-  VERBATIM)
+# The ranked word list of the npm package that data/package-lock.json pins, kept in the
+# repository (data/update-ranked-words refreshes it), so that building needs no registry.
+set(VANTREL_RANKED_WORDS ${CMAKE_CURRENT_SOURCE_DIR}/data/commonWords.json)
 
 # Global: the setup medium carries it.
 set(VANTREL_LEXICON ${VANTREL_RESTORER_BIN_DIR}/polish.lexicon CACHE INTERNAL "")
