@@ -21,10 +21,12 @@ UninstallProcedure::UninstallProcedure(FileSystem& files, Shell& shell, Programs
     : files_(files), shell_(shell), programs_(programs), status_(status), installFolder_(std::move(installFolder)) {}
 
 void UninstallProcedure::Run(const std::wstring& folder) {
-    if (NamesInstallFolder(folder, installFolder_)) RemoveFolderTree(installFolder_);
+    const bool removesTheInstall = NamesInstallFolder(folder, installFolder_);
+    if (removesTheInstall) RemoveFolderTree(installFolder_);
     RemoveShortcut(shell_.DesktopFolder());
     RemoveShortcut(shell_.StartMenuFolder());
-    programs_.RemoveEntry();
+    // The entry stays while the folder does: it is the way to remove the install later.
+    if (removesTheInstall) programs_.RemoveEntry();
 }
 
 bool UninstallProcedure::Found(const std::wstring& path, std::uint32_t filter) {

@@ -217,7 +217,8 @@ TEST_F(UninstallProcedureTest, AnInstallFolderThatIsALinkGoesAloneAndItsTargetSt
 }
 
 // The folder box can hold anything by the time of the click: only the install folder itself,
-// however it is spelled, is ever removed. The shortcut goes in every case.
+// however it is spelled, is ever removed. The shortcuts go in every case; the entry in the list
+// of installed programs goes with the folder.
 TEST_F(UninstallProcedureTest, OnlyTheInstallFolderItselfIsEverRemoved) {
     for (const auto& [box, removes] : kFolderBoxCases) {
         FakeFileSystem world;
@@ -235,7 +236,7 @@ TEST_F(UninstallProcedureTest, OnlyTheInstallFolderItselfIsEverRemoved) {
         const std::string label(box.begin(), box.end());
         EXPECT_FALSE(world.Exists(kShortcut)) << label;
         EXPECT_FALSE(world.Exists(kStartMenuShortcut)) << label;
-        EXPECT_FALSE(programs.listed) << label;
+        EXPECT_EQ(programs.listed, !removes) << label;
         for (const std::wstring& bystander : kBystanders) EXPECT_TRUE(world.Exists(bystander)) << label;
         EXPECT_TRUE(world.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX")) << label;
         if (removes) {
