@@ -97,8 +97,9 @@ void ActionKeys::ReleaseCopyKey(const KeyEntry& key) {
     // Emptied first: a pane with no text leaves nothing behind from an earlier copy.
     ports_.clipboard.Empty();
     for (const SynthesisedKey& k : kCopyKeys) ports_.system.KeyEvent(k.virtualKey, k.scanCode, k.flags, 0);
-    // The pane selects and copies here; the key's own face waits until it has.
-    ports_.events.DoEvents();
+    // The pane selects and copies here; the key's own face waits until it has. A window closed
+    // meanwhile has already kept the copy for good, and nothing is left to do.
+    if (!ports_.events.DoEvents()) return;
     // A control may copy an empty selection as empty text; an empty pane leaves nothing.
     if (pane.TextLength() == 0) ports_.clipboard.Empty();
     // The pane's mirroring showed the synthesised A and C pressed: back to normal, wherever the

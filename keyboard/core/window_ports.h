@@ -51,7 +51,9 @@ protected:
 // Lets the window events that are waiting run, synthesised key events included.
 class EventPump {
 public:
-    virtual void DoEvents() = 0;
+    // False when one of them closed the window: the handler that asked must stop there, since
+    // its pane and clipboard are no longer its own.
+    virtual bool DoEvents() = 0;
 
 protected:
     ~EventPump() = default;

@@ -127,14 +127,12 @@ bool Form1::Open() {
     ::ShowWindow(Hwnd(), SW_SHOW);
     state_.appPath = host_.ProgramFolder();
     Reached(StartupPoint::Shown);
-    DoEvents();  // the window paints before the snippet files are read
-    if (!Hwnd()) return true;  // closed already: the program ends through its message loop
+    // The window paints before the snippet files are read.
+    if (!DoEvents()) return true;  // closed already: the program ends through its message loop
     Reached(StartupPoint::FirstEventsRun);
     LoadSnippetsOnce();
     Reached(StartupPoint::SnippetsLoaded);
-    DoEvents();
-    DoEvents();
-    if (!Hwnd()) return true;
+    if (!DoEvents() || !DoEvents()) return true;
     Reached(StartupPoint::EventsRunTwice);
     ::SetWindowTextW(text1_, L"");
     state_.capsState = services_.IsCapsLockOn();
@@ -175,18 +173,19 @@ void Form1::Reached(StartupPoint point) {
     host_.StartupReached(point);
 }
 
-void Form1::DoEvents() {
+bool Form1::DoEvents() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that owns the program's end
-            return;
+            break;
         }
         if (!PreTranslate(msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
     }
+    return Hwnd() != nullptr;
 }
 
 bool Form1::PreTranslate(const MSG& msg) {

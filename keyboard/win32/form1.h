@@ -69,7 +69,7 @@ public:
     void NoteLaunched(long long ticks) { startupTicks_[kStartupTicksLaunched] = ticks; }
 
     // Lets the window events that are waiting run, as the start-up sequence does.
-    void DoEvents() override;
+    bool DoEvents() override;
     // Keys that act on the focus order before they are translated; true when handled.
     bool PreTranslate(const MSG& msg);
 

@@ -132,6 +132,20 @@ TEST_F(ActionKeysTest, CopyingAnEmptyPaneLeavesTheClipboardEmpty) {
     EXPECT_EQ(afterPump.front(), "empty clipboard");
 }
 
+TEST_F(ActionKeysTest, AWindowClosedWhileTheCopyKeyPumpsEventsKeepsTheCopy) {
+    pane.Set(L"\u017C\u00F3\u0142w", 0, 0);
+    Press("R3C1");
+    events.onEvents = [&] {
+        TakeLog();  // the pane's copy, then the window closes and the pane with it
+        pane.Set(L"", 0, 0);
+        events.windowClosed = true;
+    };
+    Release("R3C1");
+    EXPECT_EQ(TakeLog(), CallLog{}) << "neither the clipboard nor the gone pane is touched";
+    events.onEvents = nullptr;
+    events.windowClosed = false;
+}
+
 TEST(ActionRoles, EverySpecialKeyHasOneAndNoOtherKeyHasAny) {
     for (const KeyEntry& key : KeyTable())
         EXPECT_EQ(ActionRoleOf(key).has_value(), key.action == KeyAction::Special) << key.id;

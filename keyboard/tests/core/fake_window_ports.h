@@ -107,9 +107,11 @@ class FakeEventPump final : public EventPump {
 public:
     explicit FakeEventPump(CallLog& log) : log_(log) {}
     std::function<void()> onEvents;
-    void DoEvents() override {
+    bool windowClosed = false;  // by one of the events
+    bool DoEvents() override {
         log_.push_back("do events");
         if (onEvents) onEvents();
+        return !windowClosed;
     }
 
 private:
