@@ -102,10 +102,15 @@ HWND WaitUntilReady(const LaunchedProgram& program, DWORD timeoutMs) {
     return nullptr;
 }
 
+HWND ShownMessageBox(DWORD processId) {
+    HWND box = FindTopLevelWindow(processId, L"#32770");
+    return box != nullptr && ::IsWindowVisible(box) ? box : nullptr;
+}
+
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
     const double deadline = NowMs() + timeoutMs;
     while (NowMs() < deadline) {
-        if (HWND box = FindTopLevelWindow(processId, L"#32770")) return box;
+        if (HWND box = ShownMessageBox(processId)) return box;
         ::Sleep(10);
     }
     return nullptr;

@@ -45,7 +45,10 @@ bool HoldersLoaded(HWND keyboardWindow);
 // window, or nullptr when the time runs out or the program ends first.
 HWND WaitUntilReady(const LaunchedProgram& program, DWORD timeoutMs);
 
-// Waits for a message box of the process; nullptr when none comes in time.
+// A message box of the process, once it is shown: a box is made before its text is filled in,
+// and a slow machine (an emulated one) can be looked at in between.
+HWND ShownMessageBox(DWORD processId);
+// Waits for a shown message box of the process; nullptr when none comes in time.
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs);
 std::wstring MessageBoxText(HWND box);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/core/install_layout.h"
@@ -119,9 +120,12 @@ RunResult WaitForEnd(const LaunchedProgram& program) {
             result.ended = true;
             return result;
         }
-        if (HWND box = remote::FindTopLevelWindow(program.Id(), L"#32770")) {
-            result.message = remote::MessageBoxText(box);
-            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        if (HWND box = remote::ShownMessageBox(program.Id())) {
+            // A read that timed out (a busy, emulated machine) is tried again, not taken as empty.
+            if (std::wstring text = remote::MessageBoxText(box); !text.empty()) {
+                result.message = std::move(text);
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            }
         }
         PumpFor(20);
     }
