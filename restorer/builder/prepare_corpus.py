@@ -6,14 +6,14 @@ train.txt (counted by the builder), tune.txt (the as-you-type threshold is chose
 test.txt (the measurement on man pages and fortunes) and general.txt (the measurement on general
 writing: TeX documentation, GNOME's help, the Debian handbook, the Emacs and Vim tutorials, the
 definitions of a Polish dictionary). Documents go to one of them by a hash of their name, so the
-split is the same on every machine and no document feeds both counting and measuring. test.txt
-holds the man pages and fortunes exactly as they were first split, so that its figures stay
-comparable from one version to the next.
+split is the same on every machine and no document feeds both counting and measuring; the man
+pages and fortunes keep the split they had before the general text came.
 
-Only text written with Polish letters is kept: English passages of partly translated documents
-and chat quotes typed without Polish letters would teach that "ze" and "zainstalowac" are how
-people write. Gettext translations, LibreOffice's help and the browsers' and mail programs'
-translations are never read: the measurement on program translations uses them.
+Only text written with Polish letters is kept, in every set: English passages of partly
+translated documents and chat quotes typed without Polish letters would teach that "ze" and
+"zainstalowac" are how people write, and as a reference they would mark the right restoration
+wrong. Gettext translations, LibreOffice's help and the browsers' and mail programs' translations
+are never read: the measurement on program translations uses them.
 """
 import argparse
 import glob
@@ -149,7 +149,6 @@ def fortune_documents(fortune_dir):
         path = os.path.join(fortune_dir, name)
         if "." in name or not os.path.isfile(path) or os.path.islink(path):
             continue
-        held_out = split_of("fortune:" + name) == "test"
         with open(path, "rb") as f:
             raw = f.read()
         try:
@@ -171,11 +170,10 @@ def fortune_documents(fortune_dir):
             if len(entry_words) >= 12 and letters / len(entry_words) < 0.05:
                 continue
             # A chat quote mixes people who type Polish letters with people who do not: a line
-            # said without one ("<nick> no juz wiem ze tak") teaches the plain spellings. The
-            # held-out files keep such lines as first written, so that test.txt stays the same.
+            # said without one ("<nick> no juz wiem ze tak") teaches the plain spellings, and as
+            # a reference it marks the restored "już wiem, że" wrong.
             lines = [line for line in entry.split("\n")
-                     if polish_letter_count(line) > 0
-                     or (len(WORD.findall(line)) < 8 and (held_out or not is_chat_line(line)))]
+                     if polish_letter_count(line) > 0 or (len(WORD.findall(line)) < 8 and not is_chat_line(line))]
             if is_polish_paragraph(" ".join(lines)):
                 kept.append("\n".join(lines))
         yield "fortune:" + name, "\n".join(kept)
@@ -263,7 +261,8 @@ TEX_ACCENTS = {
     ("'", "C"): "Ć", ("'", "N"): "Ń", ("'", "O"): "Ó", ("'", "S"): "Ś", ("'", "Z"): "Ź",
     (".", "z"): "ż", (".", "Z"): "Ż",
 }
-TEX_ARGUMENT = r"(?:\[[^\]]*\]|\{(?:[^{}]|\{[^{}]*\})*\})"
+TEX_GROUP = r"\{(?:[^{}]|\{[^{}]*\})*\}"  # braces with at most one level inside
+TEX_ARGUMENT = r"(?:\[[^\]]*\]|" + TEX_GROUP + ")"
 
 
 def latex_sections(text):
@@ -278,8 +277,10 @@ def latex_sections(text):
     text = re.sub(r"\\([k'.])\s*\{?\s*([a-zA-Z])\}?",
                   lambda m: TEX_ACCENTS.get((m.group(1), m.group(2)), m.group(2)), text)
     text = re.sub(r"\\([lL])(?![a-zA-Z])(\{\})?", lambda m: "ł" if m.group(1) == "l" else "Ł", text)
-    # A new section starts a new document.
-    text = re.sub(r"\\(part|chapter|section)\*?\s*(\[[^\]]*\])?\s*\{", "\n\n\f\n\n{", text)
+    # A section starts a new document; every heading is a paragraph of its own.
+    heading = r"\*?\s*(?:\[[^\]]*\])?\s*(" + TEX_GROUP + ")"
+    text = re.sub(r"\\(?:part|chapter|section)" + heading, "\n\n\f\n\n\\1\n\n", text)
+    text = re.sub(r"\\(?:subsection|subsubsection|paragraph)" + heading, "\n\n\\1\n\n", text)
     for name in TEX_COMMANDS_WITHOUT_TEXT:
         text = re.sub(r"\\" + name + r"\*?(?![a-zA-Z])\s*" + TEX_ARGUMENT + "*", " ", text)
     text = re.sub(r"\\([a-zA-Z]+)(?![a-zA-Z])\*?(\{\})?",
@@ -484,23 +485,46 @@ def freedict_documents(dict_path):
         yield "freedict:" + headword, polish_paragraphs(entries[headword])
 
 
-def without_foreign_lines(documents, word_forms_path):
-    """The documents without the lines that have no Polish letter and fewer Polish words than
-    others: headings left in English in a partly translated book ("Setting Up Munin")."""
-    plain = lambda line: polish_letter_count(line) == 0
-    vocabulary = {w.lower() for _, text, _ in documents for line in text.split("\n") if plain(line)
-                  for w in WORD.findall(line)}
-    known = set()
+FOLD = str.maketrans("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "acelnoszzACELNOSZZ")
+
+
+def checked_against_word_forms(documents, word_forms_path):
+    """The documents without the lines that would teach or measure wrongly:
+
+    - lines with a word typed without the Polish letters it needs: a spelling that is no form
+      while its lettered form is ("sie", "usmiechnal", "wezlow"), unless the text has the spelling
+      at least twice more often than its lettered forms (an English word: "zone" beside "żonę");
+    - in the general text, lines without a Polish letter whose words are mostly no Polish forms:
+      headings left in English in a partly translated book ("Setting Up Munin")."""
+    counts = {}
+    for _, text, _ in documents:
+        for word in WORD.findall(text):
+            word = word.lower()
+            counts[word] = counts.get(word, 0) + 1
+    plain_words = {w for w in counts if polish_letter_count(w) == 0}
+    lettered_count = {}
+    for word, count in counts.items():
+        if polish_letter_count(word) > 0:
+            folded = word.translate(FOLD)
+            lettered_count[folded] = lettered_count.get(folded, 0) + count
+    known, have_lettered_form = set(), set()
     with open(word_forms_path, encoding="utf-8", errors="replace") as forms:
         for form in forms:
             form = form.strip().lower()
-            if form in vocabulary:
+            if form in plain_words:
                 known.add(form)
+            elif polish_letter_count(form) > 0:
+                folded = form.translate(FOLD)
+                if folded in plain_words:
+                    have_lettered_form.add(folded)
+    typed_without_letters = {w for w in have_lettered_form - known if lettered_count.get(w, 0) + 2 > counts[w]}
 
-    def polish_enough(line):
+    def kept(line, general):
         words = [w.lower() for w in WORD.findall(line)]
-        return not plain(line) or 2 * sum(w in known for w in words) > len(words)
-    return [(name, "\n".join(line for line in text.split("\n") if polish_enough(line)), held_out)
+        if any(w in typed_without_letters for w in words):
+            return False
+        return not general or polish_letter_count(line) > 0 or 2 * sum(w in known for w in words) > len(words)
+    return [(name, "\n".join(line for line in text.split("\n") if kept(line, held_out == "general")), held_out)
             for name, text, held_out in documents]
 
 
@@ -514,8 +538,9 @@ def main():
     parser.add_argument("--emacs-tutorial", help="Emacs's Polish tutorial (emacs-common); a pattern may name it")
     parser.add_argument("--vim-tutor", help="Vim's Polish tutor in UTF-8 (vim-runtime); a pattern may name it")
     parser.add_argument("--freedict", help="the Polish-English FreeDict dictionary, .dict.dz (dict-freedict-pol-eng)")
-    parser.add_argument("--word-forms", help="Polish word forms, one a line (wpolish): the general text's lines "
-                        "without a Polish letter are kept when most of their words are Polish")
+    parser.add_argument("--word-forms", help="Polish word forms, one a line (wpolish): lines with a word typed "
+                        "without its Polish letters are left out, and so are the general text's lines without a "
+                        "Polish letter unless most of their words are Polish")
     parser.add_argument("--out-dir", required=True)
     args = parser.parse_args()
 
@@ -543,9 +568,9 @@ def main():
         if not any(text for _, text, _ in found):
             sys.exit("prepare_corpus: no Polish text found in %s" % path)
         general += found
-    if general and args.word_forms:
-        general = without_foreign_lines(general, args.word_forms)
     documents += general
+    if args.word_forms:
+        documents = checked_against_word_forms(documents, args.word_forms)
 
     os.makedirs(args.out_dir, exist_ok=True)
     splits = ("train", "tune", "test", "general")
