@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "restorer/builder/lexicon_building.h"
-#include "restorer/builder/ranked_words.h"
 #include "restorer/builder/text_files.h"
+#include "restorer/builder/word_sources.h"
 #include "restorer/core/lexicon.h"
 #include "restorer/eval/measurement.h"
 
@@ -22,7 +22,7 @@ constexpr const char* kUsage =
     "usage: vantrel-lexicon-builder --out FILE --forms FILE... [--tagged-forms FILE...] [--text FILE...]\n"
     "                               [--ranked-words FILE] [--tune-text FILE...]\n"
     "  --forms         word forms, one a line (UTF-8), names with their capital\n"
-    "  --tagged-forms  form TAB lemma TAB tags, one a line (UTF-8); the forms join --forms\n"
+    "  --tagged-forms  form TAB lemma TAB tags, one a line (UTF-8); forms --forms lacks join them\n"
     "  --text          running text written with Polish letters; page breaks end documents\n"
     "  --ranked-words  a JSON array of words, most frequent first\n"
     "  --tune-text     held-out running text on which the as-you-type threshold is chosen\n";
@@ -77,12 +77,12 @@ int main(int argc, char** argv) {
         }
         for (const auto& path : arguments.taggedForms) {
             auto tagged = ReadTaggedForms(path);
-            // The dictionary's forms are forms like the word list's, names with their capital.
-            for (const auto& entry : tagged) {
-                if (sources.forms.empty() || sources.forms.back() != entry.form) sources.forms.push_back(entry.form);
-            }
             sources.taggedForms.insert(sources.taggedForms.end(), std::make_move_iterator(tagged.begin()),
                                        std::make_move_iterator(tagged.end()));
+        }
+        if (!sources.taggedForms.empty()) {
+            std::cerr << "tagged forms: " << sources.taggedForms.size() << " lines, "
+                      << AddFormsFillingGaps(sources.forms, sources.taggedForms) << " forms the word list lacks\n";
         }
         if (!arguments.rankedWords.empty()) {
             sources.rankedWords = WithoutPlainTypedWords(ReadJsonStringArray(arguments.rankedWords));

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "restorer/builder/morfologik_dictionary.h"
-#include "restorer/builder/ranked_words.h"
 #include "restorer/builder/text_files.h"
+#include "restorer/builder/word_sources.h"
 #include "restorer/core/restorer.h"
 #include "restorer/platform/lexicon_file.h"
 
@@ -161,6 +161,17 @@ TEST(TaggedForms, JoinTheFormsTheLexiconRestoresWithTheirCase) {
     EXPECT_EQ(restorer.Restore(u"Kot z zolwiami."), u"Kot z żółwiami.");
     EXPECT_EQ(restorer.Restore(u"W Lodzi."), u"W Łodzi.");
     EXPECT_EQ(restorer.Restore(u"zolw"), u"żółw") << "the word list's forms stay";
+}
+
+TEST(TaggedForms, AddOnlyTheFormsWhosePlainSpellingTheWordListLacks) {
+    std::vector<std::u16string> forms = {u"żółw", u"Łask"};
+    const std::vector<TaggedForm> tagged = {
+        {u"Łodzi", u"Łódź", "subst:sg:gen:f"},   {u"żołw", u"żołw", "subst:sg:nom:m2"},
+        {u"łask", u"łaska", "subst:pl:gen:f"},   {u"żółwiami", u"żółw", "subst:pl:inst:m1"},
+        {u"żółwiami", u"żółw", "subst:pl:inst:m2"},
+    };
+    EXPECT_EQ(AddFormsFillingGaps(forms, tagged), 2u);
+    EXPECT_EQ(forms, (std::vector<std::u16string>{u"żółw", u"Łask", u"Łodzi", u"żółwiami"}));
 }
 
 TEST(RankedWords, LeavesOutPlainSpellingsRankedFarBelowTheirLetteredForm) {

@@ -1,6 +1,7 @@
-#include "restorer/builder/ranked_words.h"
+#include "restorer/builder/word_sources.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "restorer/core/polish_letters.h"
 
@@ -31,6 +32,23 @@ std::vector<std::u16string> WithoutPlainTypedWords(std::vector<std::u16string> r
         kept.push_back(std::move(word));
     }
     return kept;
+}
+
+std::size_t AddFormsFillingGaps(std::vector<std::u16string>& forms, const std::vector<TaggedForm>& tagged) {
+    std::unordered_set<std::u16string> spellings;
+    spellings.reserve(forms.size());
+    for (const auto& form : forms) spellings.insert(FoldedLower(form));
+    std::size_t added = 0;
+    const std::u16string* previous = nullptr;
+    for (const auto& entry : tagged) {
+        if (previous && *previous == entry.form) continue;  // a form's lines stand together
+        previous = &entry.form;
+        if (spellings.count(FoldedLower(entry.form)) == 0) {
+            forms.push_back(entry.form);
+            ++added;
+        }
+    }
+    return added;
 }
 
 }  // namespace vantrel::restorer
