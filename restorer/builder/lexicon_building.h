@@ -9,10 +9,19 @@
 
 namespace vantrel::restorer {
 
+// A form of the morphological dictionary: its lemma and grammatical tags (ASCII, as the
+// dictionary writes them, e.g. "subst:sg:nom:m3", alternatives joined by '+').
+struct TaggedForm {
+    std::u16string form;
+    std::u16string lemma;
+    std::string tags;
+};
+
 struct LexiconSources {
     std::vector<std::u16string> forms;        // every known form, names with their capital
     std::vector<std::u16string> documents;    // running text written with Polish letters
     std::vector<std::u16string> rankedWords;  // most frequent first
+    std::vector<TaggedForm> taggedForms;  // may be empty
 };
 
 // The lexicon file's bytes; what it holds is reported on `log`.

@@ -8,6 +8,7 @@
 
 #include "restorer/builder/lexicon_building.h"
 #include "restorer/builder/text_files.h"
+#include "restorer/builder/word_sources.h"
 #include "restorer/core/lexicon.h"
 #include "restorer/eval/measurement.h"
 
@@ -18,16 +19,17 @@ namespace {
 constexpr double kTunedErrorRate = 0.004;
 
 constexpr const char* kUsage =
-    "usage: vantrel-lexicon-builder --out FILE --forms FILE... [--text FILE...] [--ranked-words FILE]\n"
-    "                               [--tune-text FILE...]\n"
+    "usage: vantrel-lexicon-builder --out FILE --forms FILE... [--tagged-forms FILE...] [--text FILE...]\n"
+    "                               [--ranked-words FILE] [--tune-text FILE...]\n"
     "  --forms         word forms, one a line (UTF-8), names with their capital\n"
+    "  --tagged-forms  form TAB lemma TAB tags, one a line (UTF-8); forms --forms lacks join them\n"
     "  --text          running text written with Polish letters; page breaks end documents\n"
     "  --ranked-words  a JSON array of words, most frequent first\n"
     "  --tune-text     held-out running text on which the as-you-type threshold is chosen\n";
 
 struct Arguments {
     std::string out;
-    std::vector<std::string> forms, texts, tuneTexts;
+    std::vector<std::string> forms, taggedForms, texts, tuneTexts;
     std::string rankedWords;
 };
 
@@ -41,6 +43,8 @@ Arguments Parse(int argc, char** argv) {
             arguments.out = value;
         else if (option == "--forms")
             arguments.forms.push_back(value);
+        else if (option == "--tagged-forms")
+            arguments.taggedForms.push_back(value);
         else if (option == "--text")
             arguments.texts.push_back(value);
         else if (option == "--tune-text")
@@ -71,7 +75,18 @@ int main(int argc, char** argv) {
             auto documents = SplitDocuments(ReadUtf16File(path));
             sources.documents.insert(sources.documents.end(), documents.begin(), documents.end());
         }
-        if (!arguments.rankedWords.empty()) sources.rankedWords = ReadJsonStringArray(arguments.rankedWords);
+        for (const auto& path : arguments.taggedForms) {
+            auto tagged = ReadTaggedForms(path);
+            sources.taggedForms.insert(sources.taggedForms.end(), std::make_move_iterator(tagged.begin()),
+                                       std::make_move_iterator(tagged.end()));
+        }
+        if (!sources.taggedForms.empty()) {
+            std::cerr << "tagged forms: " << sources.taggedForms.size() << " lines, "
+                      << AddFormsFillingGaps(sources.forms, sources.taggedForms) << " forms the word list lacks\n";
+        }
+        if (!arguments.rankedWords.empty()) {
+            sources.rankedWords = WithoutPlainTypedWords(ReadJsonStringArray(arguments.rankedWords));
+        }
 
         auto bytes = BuildLexicon(std::move(sources), std::cerr);
 

@@ -7,9 +7,8 @@
 #include "restorer/core/utf8.h"
 
 namespace vantrel::restorer {
-namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
+std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::ostringstream bytes;
@@ -17,11 +16,9 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return std::move(bytes).str();
 }
 
-}  // namespace
-
 std::u16string ReadUtf16File(const std::filesystem::path& path) {
     Utf8Error error;
-    auto text = Utf8ToUtf16(ReadBytes(path), error);
+    auto text = Utf8ToUtf16(ReadFileBytes(path), error);
     if (!text) throw std::runtime_error(path.string() + ":" + std::to_string(error.line) + ": not UTF-8");
     return std::move(*text);
 }
@@ -72,6 +69,32 @@ std::vector<std::u16string> ReadJsonStringArray(const std::filesystem::path& pat
         strings.push_back(std::move(value));
     }
     return strings;
+}
+
+std::vector<TaggedForm> ReadTaggedForms(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::vector<TaggedForm> forms;
+    std::string line;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const auto fail = [&](const char* what) {
+            return std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + what);
+        };
+        const std::size_t first = line.find('\t');
+        const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second == std::string::npos || line.find('\t', second + 1) != std::string::npos || first == 0 ||
+            second == first + 1) {
+            throw fail("not a line of form, lemma and tags separated by tabs");
+        }
+        Utf8Error error;
+        auto form = Utf8ToUtf16(std::string_view(line).substr(0, first), error);
+        auto lemma = Utf8ToUtf16(std::string_view(line).substr(first + 1, second - first - 1), error);
+        if (!form || !lemma) throw fail("not UTF-8");
+        forms.push_back({std::move(*form), std::move(*lemma), line.substr(second + 1)});
+    }
+    return forms;
 }
 
 std::vector<std::u16string> SplitDocuments(const std::u16string& text) {
