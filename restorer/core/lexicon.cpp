@@ -219,6 +219,4 @@ double Lexicon::CountOfWeight(std::uint8_t weight) {
     return counts[weight];
 }
 
-double Lexicon::AutoChangeThreshold() const { return 1.0 - autoChangeDoubt_; }
-
 }  // namespace vantrel::restorer

@@ -55,8 +55,8 @@ public:
     // How many tokens of running text the counts come from.
     double RunningWords() const { return runningWords_; }
 
-    // Confidence in [0, 1] above which a word may be changed as it is typed.
-    double AutoChangeThreshold() const;
+    // The most doubt (1 - confidence) with which a word may be changed as it is typed.
+    double AutoChangeDoubt() const { return autoChangeDoubt_; }
 
     const ClassRule& Classes() const { return classRule_; }
 

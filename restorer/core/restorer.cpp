@@ -12,8 +12,6 @@ namespace {
 
 // How much the ending votes weigh against the chain model.
 constexpr double kVoteWeight = 2.0;
-// The words before the caret that as-you-type looks at: enough for the word and its neighbours.
-constexpr std::size_t kTypedContext = 256;
 constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
 // Words weighed in one chain when a long text is restored.
 constexpr std::size_t kBlockWords = 64;
@@ -52,11 +50,17 @@ struct Restorer::Link {
     std::vector<RankedForm> Ranked(bool useRight) const {
         if (!changeable) return {};
         std::vector<RankedForm> ranked;
+        const auto weight = [&](const Choice& choice) { return choice.forward * (useRight ? choice.backward : 1.0); };
         double total = 0;
-        for (const auto& choice : choices) total += choice.forward * (useRight ? choice.backward : 1.0);
+        for (const auto& choice : choices) total += weight(choice);
+        const double even = 1.0 / static_cast<double>(choices.size());
         for (const auto& choice : choices) {
-            const double weight = choice.forward * (useRight ? choice.backward : 1.0);
-            ranked.push_back({choice.spelling, total > 0 ? weight / total : 1.0 / static_cast<double>(choices.size())});
+            double others = 0;
+            for (const auto& other : choices) {
+                if (&other != &choice) others += weight(other);
+            }
+            ranked.push_back({choice.spelling, total > 0 ? weight(choice) / total : even,
+                              total > 0 ? others / total : 1.0 - even});
         }
         std::stable_sort(ranked.begin(), ranked.end(), [&](const RankedForm& a, const RankedForm& b) {
             if (a.probability != b.probability) return a.probability > b.probability;
@@ -250,12 +254,17 @@ std::u16string Restorer::Restore(std::u16string_view text) const {
     return restored;
 }
 
+bool EndsTypedWord(char16_t character) {
+    if (character < u' ') return character == u'\r' || character == u'\n' || character == u'\t';
+    if (IsWordLetter(character) || (character >= u'0' && character <= u'9')) return false;
+    return character != u'-' && character != u'\'' && character != u'\x2019';
+}
+
 std::optional<TypedWordDecision> Restorer::WordJustTyped(std::u16string_view beforeCaret) const {
     // The tail of the text from a space on, so that the cost does not grow with the text.
     std::size_t from = beforeCaret.size() > kTypedContext ? beforeCaret.size() - kTypedContext : 0;
-    while (from > 0 && from < beforeCaret.size() && beforeCaret[from - 1] != u' ' && beforeCaret[from - 1] != u'\n') {
-        ++from;
-    }
+    const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
+    while (from > 0 && from < beforeCaret.size() && !isSpace(beforeCaret[from - 1])) ++from;
     const std::u16string_view tail = beforeCaret.substr(from);
     const auto words = ScanWords(tail);
     if (words.empty()) return std::nullopt;
@@ -271,7 +280,8 @@ std::optional<TypedWordDecision> Restorer::WordJustTyped(std::u16string_view bef
     decision.end = from + word.end;
     decision.replacement = ranked.front().spelling;
     decision.confidence = ranked.front().probability;
-    decision.confident = decision.confidence >= lexicon_.AutoChangeThreshold();
+    decision.doubt = ranked.front().doubt;
+    decision.confident = decision.doubt <= lexicon_.AutoChangeDoubt();
     AddChanges(typed, decision.begin, decision.replacement, decision.changes);
     return decision;
 }
