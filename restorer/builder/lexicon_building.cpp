@@ -30,6 +30,14 @@ namespace {
 constexpr std::size_t kDocumentsToAdmitForm = 3;
 // The ranked word list weighs as much as this share of the running text.
 constexpr double kRankedListWeight = 0.5;
+// How the restorer weighs the counts (lexicon_format.h says what each is).
+constexpr format::ModelSettings kModelSettings = {
+    .unseenCount = 0.01f,
+    .typedSpellingCount = 0.00001f,
+    .pairSmoothing = 1.0f,
+    .classSmoothing = 4.0f,
+    .voteWeight = 2.0f,
+};
 // Of the words changed as they are typed, at most this share may be wrong: the held-out text
 // that chooses the threshold is small, so aim below the 0.5% allowed.
 constexpr double kTunedErrorRate = 0.004;
@@ -178,6 +186,7 @@ std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const Ch
     header.pairs = file.AppendTable(chains.pairs);
     header.endingVotes = file.AppendTable(endingVotes);
     header.runningWords = static_cast<std::uint32_t>(chains.runningWords);
+    header.settings = kModelSettings;
     header.ownClassWeight = chains.classRule.ownClassWeight;
     for (std::size_t level = 0; level < kClassLevels; ++level) {
         header.endingLengths[level] = chains.classRule.endingLengths[level];

@@ -89,18 +89,25 @@ public:
     std::vector<std::vector<RankedForm>> RankAll(std::u16string_view text, const std::vector<ScannedWord>& words,
                                                  bool useRight) const;
 
+    // The transitions of the lexicon's automaton that one call may read for each word it looks
+    // at: many times what a real lexicon needs, few enough that a crafted one cannot make a
+    // restore slow.
+    static constexpr std::size_t kStepsPerWord = 2'000;
+
 private:
     struct Link;
     Link WordLink(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index, bool useRight,
-                  bool refold) const;
+                  bool refold, WalkBudget& budget) const;
     void WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
                       Link& link) const;
     std::vector<Link> Chain(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
-                            std::size_t last, bool useRight, bool refoldFirst = false) const;
+                            std::size_t last, bool useRight, WalkBudget& budget, bool refoldFirst = false) const;
     void Weigh(std::vector<Link>& chain, bool useRight) const;
     template <typename Visit>
     void WeighInBlocks(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
                        std::size_t last, bool useRight, Visit visit) const;
+    // The budget of a call that looks at `words` words, one look-up's worth at least.
+    static WalkBudget BudgetFor(std::size_t words);
 
     const Lexicon& lexicon_;
     ChainModel model_;
