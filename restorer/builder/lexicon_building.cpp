@@ -20,6 +20,7 @@
 #include "restorer/core/word_chain.h"
 #include "restorer/core/word_keys.h"
 #include "restorer/core/word_scanner.h"
+#include "restorer/eval/measurement.h"
 
 namespace vantrel::restorer {
 namespace {
@@ -29,6 +30,17 @@ namespace {
 constexpr std::size_t kDocumentsToAdmitForm = 3;
 // The ranked word list weighs as much as this share of the running text.
 constexpr double kRankedListWeight = 0.5;
+// How the restorer weighs the counts (lexicon_format.h says what each is).
+constexpr format::ModelSettings kModelSettings = {
+    .unseenCount = 0.01f,
+    .typedSpellingCount = 0.00001f,
+    .pairSmoothing = 1.0f,
+    .classSmoothing = 4.0f,
+    .voteWeight = 2.0f,
+};
+// Of the words changed as they are typed, at most this share may be wrong: the held-out text
+// that chooses the threshold is small, so aim below the 0.5% allowed.
+constexpr double kTunedErrorRate = 0.004;
 
 bool IsWordOfLetters(std::u16string_view word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), IsWordLetter);
@@ -174,6 +186,7 @@ std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const Ch
     header.pairs = file.AppendTable(chains.pairs);
     header.endingVotes = file.AppendTable(endingVotes);
     header.runningWords = static_cast<std::uint32_t>(chains.runningWords);
+    header.settings = kModelSettings;
     header.ownClassWeight = chains.classRule.ownClassWeight;
     for (std::size_t level = 0; level < kClassLevels; ++level) {
         header.endingLengths[level] = chains.classRule.endingLengths[level];
@@ -242,12 +255,23 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
     return bytes;
 }
 
-void SetAutoChangeThreshold(std::vector<std::byte>& lexicon, double threshold) {
+void TuneAutoChange(std::vector<std::byte>& lexicon, const std::vector<std::u16string>& documents, std::ostream& log) {
+    double doubt = 0;
+    {
+        std::string error;
+        const auto opened = Lexicon::FromBytes(lexicon, error);
+        if (!opened) throw std::logic_error("the lexicon just built does not open: " + error);
+        const Restorer restorer(*opened);
+        doubt = ChooseMaxDoubt(restorer, documents, kTunedErrorRate);
+        Typing typed;
+        for (const auto& document : documents) typed += TypeAsAPerson(restorer, document, doubt);
+        log << "as-you-type: changes at doubt <= " << doubt << ": " << typed.changed << " of " << typed.offered.size()
+            << " offered, " << typed.wrong << " wrong\n";
+    }
     format::Header header;
     std::memcpy(&header, lexicon.data(), sizeof header);
     // Rounded towards more doubt, so that the change at the threshold itself stays in.
-    const double doubt = std::clamp(1.0 - threshold, 0.0, 1.0);
-    float stored = static_cast<float>(doubt);
+    float stored = static_cast<float>(std::clamp(doubt, 0.0, 1.0));
     if (stored < doubt) stored = std::nextafter(stored, 1.0f);
     std::memcpy(&header.autoChangeDoubt, &stored, sizeof stored);
     std::memcpy(lexicon.data(), &header, sizeof header);

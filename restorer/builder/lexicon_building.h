@@ -27,6 +27,8 @@ struct LexiconSources {
 // The lexicon file's bytes; what it holds is reported on `log`.
 std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log);
 
-void SetAutoChangeThreshold(std::vector<std::byte>& lexicon, double threshold);
+// Chooses the most doubt with which a word is changed as it is typed, by typing the held-out
+// `documents` as a person would, and writes it into `lexicon`; the outcome is reported on `log`.
+void TuneAutoChange(std::vector<std::byte>& lexicon, const std::vector<std::u16string>& documents, std::ostream& log);
 
 }  // namespace vantrel::restorer

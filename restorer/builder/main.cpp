@@ -9,14 +9,8 @@
 #include "restorer/builder/lexicon_building.h"
 #include "restorer/builder/text_files.h"
 #include "restorer/builder/word_sources.h"
-#include "restorer/core/lexicon.h"
-#include "restorer/eval/measurement.h"
 
 namespace {
-
-// Of the words changed as they are typed, at most this share may be wrong: the held-out text
-// that chooses the threshold is small, so aim below the 0.5% allowed.
-constexpr double kTunedErrorRate = 0.004;
 
 constexpr const char* kUsage =
     "usage: vantrel-lexicon-builder --out FILE --forms FILE... [--tagged-forms FILE...] [--text FILE...]\n"
@@ -91,20 +85,12 @@ int main(int argc, char** argv) {
         auto bytes = BuildLexicon(std::move(sources), std::cerr);
 
         if (!arguments.tuneTexts.empty()) {
-            std::string error;
-            const auto lexicon = Lexicon::FromBytes(bytes, error);
-            if (!lexicon) throw std::runtime_error("the lexicon just built does not open: " + error);
-            const Restorer restorer(*lexicon);
-            Measurement measured;
+            std::vector<std::u16string> tuneDocuments;
             for (const auto& path : arguments.tuneTexts) {
-                for (const auto& document : SplitDocuments(ReadUtf16File(path)))
-                    measured += Measure(restorer, document);
+                auto documents = SplitDocuments(ReadUtf16File(path));
+                tuneDocuments.insert(tuneDocuments.end(), documents.begin(), documents.end());
             }
-            const double threshold = ChooseThreshold(measured.typedChanges, kTunedErrorRate);
-            const auto outcome = AtThreshold(measured.typedChanges, threshold);
-            std::cerr << "as-you-type threshold " << threshold << ": " << outcome.changed << " of "
-                      << measured.typedChanges.size() << " changes kept, " << outcome.wrong << " wrong\n";
-            SetAutoChangeThreshold(bytes, threshold);
+            TuneAutoChange(bytes, tuneDocuments, std::cerr);
         }
 
         const std::string partial = arguments.out + ".part";

@@ -7,23 +7,10 @@
 #include "restorer/core/word_keys.h"
 
 namespace vantrel::restorer {
-namespace {
 
-// Added to every token's count as a word: a form never seen in the running text still has a
-// chance; the typed spelling of a word that is no form hardly any, so that it is kept only where
-// the running text has it (block, since) or no form was ever seen in it.
-constexpr double kUnseenCount = 0.01;
-constexpr double kTypedSpellingCount = 0.00001;
-// How much the different tokens seen after a token weigh for its classes, and the different
-// classes seen after a class for the lower levels.
-constexpr double kPairSmoothing = 1.0;
-constexpr double kClassSmoothing = 4.0;
-
-}  // namespace
-
-std::vector<Reading> ChainModel::Readings(std::u16string_view typed) const {
+std::vector<Reading> ChainModel::Readings(std::u16string_view typed, WalkBudget& budget) const {
     std::vector<Reading> readings;
-    for (const auto& form : lexicon_.Forms(typed)) {
+    for (const auto& form : lexicon_.Forms(typed, budget)) {
         std::u16string spelling = InCaseOf(typed, form);
         if (std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.spelling == spelling; })) {
             readings.push_back({std::move(spelling), Lower(form)});
@@ -36,8 +23,18 @@ std::vector<Reading> ChainModel::Readings(std::u16string_view typed) const {
     return readings;
 }
 
+std::vector<Reading> ChainModel::Readings(std::u16string_view typed) const {
+    WalkBudget budget(Lexicon::kStepsPerLookup);
+    return Readings(typed, budget);
+}
+
 bool ChainModel::IsForeign(std::u16string_view written) const {
-    const auto readings = Readings(Folded(written));
+    WalkBudget budget(Lexicon::kStepsPerLookup);
+    return IsForeign(written, budget);
+}
+
+bool ChainModel::IsForeign(std::u16string_view written, WalkBudget& budget) const {
+    const auto readings = Readings(Folded(written), budget);
     const std::u16string lower = Lower(written);
     return !readings.empty() && std::none_of(readings.begin(), readings.end(),
                                              [&](const Reading& r) { return !r.foreign && r.lower == lower; });
@@ -46,18 +43,19 @@ bool ChainModel::IsForeign(std::u16string_view written) const {
 ChainToken ChainModel::Token(std::u16string_view text, bool foreign) const {
     ChainToken token;
     token.name = HashName(text);
-    const double unseen = foreign ? kTypedSpellingCount : kUnseenCount;
+    const format::ModelSettings& settings = lexicon_.Settings();
+    const double unseen = foreign ? settings.typedSpellingCount : settings.unseenCount;
     const Lexicon::Counts counts = lexicon_.TokenCounts(token.name);
     token.counts.count = Lexicon::CountOfWeight(counts.count);
     token.counts.frequency = token.counts.count + Lexicon::CountOfWeight(counts.ranked) + unseen;
-    token.counts.followers = kPairSmoothing * Lexicon::CountOfWeight(counts.followers[0]);
+    token.counts.followers = settings.pairSmoothing * Lexicon::CountOfWeight(counts.followers[0]);
     for (std::size_t level = 0; level < kClassLevels; ++level) {
         token.classes[level] = TokenClass(text, foreign, counts.count, lexicon_.Classes(), level);
         const Lexicon::Counts ofClass = lexicon_.ClassCounts(token.classes[level]);
         auto& classCounts = token.classCounts[level];
         classCounts.count = Lexicon::CountOfWeight(ofClass.count);
         classCounts.frequency = classCounts.count + Lexicon::CountOfWeight(ofClass.ranked) + unseen;
-        classCounts.followers = kClassSmoothing * Lexicon::CountOfWeight(ofClass.followers[level]);
+        classCounts.followers = settings.classSmoothing * Lexicon::CountOfWeight(ofClass.followers[level]);
     }
     token.ownClass = token.classes[0] == token.name;
     return token;

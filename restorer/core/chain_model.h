@@ -43,10 +43,14 @@ public:
 
     // The lexicon's forms of `typed` and, when the typed spelling is none of them, the typed
     // spelling itself; empty when the lexicon has no form for it (it then stays as it is).
-    std::vector<Reading> Readings(std::u16string_view typed) const;
+    std::vector<Reading> Readings(std::u16string_view typed, WalkBudget& budget) const;
 
     // Whether a word written as `written` (with or without Polish letters) is of the foreign
     // class: spelled like some Polish form and yet none.
+    bool IsForeign(std::u16string_view written, WalkBudget& budget) const;
+
+    // The same, each with a look-up's own budget.
+    std::vector<Reading> Readings(std::u16string_view typed) const;
     bool IsForeign(std::u16string_view written) const;
 
     ChainToken Token(std::u16string_view text, bool foreign) const;

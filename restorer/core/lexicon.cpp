@@ -24,6 +24,15 @@ bool TableFits(const format::Table& table, std::uint32_t width, std::uint64_t fi
            SectionFits(table.bucketsOffset, (std::uint64_t{1} << table.bucketBits) + 1, 4, fileSize);
 }
 
+// Every setting a count or a weight of sensible size; NaN fails too.
+bool SettingsFit(const format::ModelSettings& settings) {
+    for (const float value : {settings.unseenCount, settings.typedSpellingCount, settings.pairSmoothing,
+                              settings.classSmoothing, settings.voteWeight}) {
+        if (!(value >= 0 && value <= 1e6f)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std::string& error) {
@@ -55,7 +64,8 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
                       TableFits(header.tokens, format::kTokenWidth, size) &&
                       TableFits(header.classes, format::kClassWidth, size) && TableFits(header.pairs, 1, size) &&
                       TableFits(header.endingVotes, 1, size) && header.ownClassWeight <= 255 &&
-                      header.endingLengths[0] <= kMaxWordLength && header.endingLengths[1] <= kMaxWordLength;
+                      header.endingLengths[0] <= kMaxWordLength && header.endingLengths[1] <= kMaxWordLength &&
+                      SettingsFit(header.settings);
     float doubt = 0;
     std::memcpy(&doubt, &header.autoChangeDoubt, sizeof doubt);
     if (!fits || !(doubt >= 0 && doubt <= 1)) {
@@ -77,6 +87,7 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
         lexicon.classRule_.endingLengths[level] = static_cast<std::uint8_t>(header.endingLengths[level]);
     }
     lexicon.autoChangeDoubt_ = doubt;
+    lexicon.settings_ = header.settings;
     lexicon.runningWords_ = header.runningWords;
     lexicon.letters_.resize(header.symbolCount);
     for (std::size_t symbol = 0; symbol < header.symbolCount; ++symbol) {
@@ -110,6 +121,11 @@ std::uint8_t Lexicon::SymbolOf(char16_t letter) const {
 }
 
 std::vector<std::u16string> Lexicon::Forms(std::u16string_view typed) const {
+    WalkBudget budget(kStepsPerLookup);
+    return Forms(typed, budget);
+}
+
+std::vector<std::u16string> Lexicon::Forms(std::u16string_view typed, WalkBudget& budget) const {
     std::vector<std::u16string> forms;
     if (typed.empty() || typed.size() > kMaxWordLength || root_ == 0) return forms;
     // The symbols each typed letter may stand for, ascending; 0 ends the list.
@@ -129,8 +145,10 @@ std::vector<std::u16string> Lexicon::Forms(std::u16string_view typed) const {
         std::sort(allowed[i].begin(), allowed[i].begin() + static_cast<std::ptrdiff_t>(n));
         allowed[i][n] = 0;
     }
-    WalkState walk{std::span(allowed.data(), typed.size()), {}, {}, 1'000'000};
+    const std::size_t granted = std::min(budget.left_, kStepsPerLookup);
+    WalkState walk{std::span(allowed.data(), typed.size()), {}, {}, granted};
     Walk(root_, walk);
+    budget.left_ -= granted - walk.budget;
     return std::move(walk.forms);
 }
 
@@ -218,7 +236,5 @@ double Lexicon::CountOfWeight(std::uint8_t weight) {
     }();
     return counts[weight];
 }
-
-double Lexicon::AutoChangeThreshold() const { return 1.0 - autoChangeDoubt_; }
 
 }  // namespace vantrel::restorer

@@ -18,12 +18,27 @@
 
 namespace vantrel::restorer {
 
+// How many transitions of the word automaton look-ups may still read. A look-up that runs out
+// finds no more forms, so that no file, however made, can make restoring slow: one restore
+// shares one budget, and one look-up takes at most Lexicon::kStepsPerLookup of it.
+class WalkBudget {
+public:
+    explicit WalkBudget(std::size_t steps) : left_(steps) {}
+    std::size_t Left() const { return left_; }
+
+private:
+    friend class Lexicon;
+    std::size_t left_;
+};
+
 class Lexicon {
 public:
     // Longer words are never looked up: no Polish word form comes near it.
     static constexpr std::size_t kMaxWordLength = 48;
     // No plain spelling stands for more forms than this.
     static constexpr std::size_t kMaxForms = 64;
+    // Far more than any look-up of a real lexicon reads.
+    static constexpr std::size_t kStepsPerLookup = 20'000;
 
     // A lexicon over `bytes`, which must outlive it; nullopt with `error` saying what is wrong.
     static std::optional<Lexicon> FromBytes(std::span<const std::byte> bytes, std::string& error);
@@ -32,6 +47,8 @@ public:
     // Polish variants (z for z, ź, ż). A small letter matches small letters only, so a name
     // written with a capital is not offered for a word typed in small letters; a capital matches
     // both. Forms come as the lexicon spells them.
+    std::vector<std::u16string> Forms(std::u16string_view typed, WalkBudget& budget) const;
+    // The same with a look-up's own budget.
     std::vector<std::u16string> Forms(std::u16string_view typed) const;
 
     // What was counted of a token or a class (by its hashed name, word_keys.h), as weights
@@ -55,10 +72,11 @@ public:
     // How many tokens of running text the counts come from.
     double RunningWords() const { return runningWords_; }
 
-    // Confidence in [0, 1] above which a word may be changed as it is typed.
-    double AutoChangeThreshold() const;
+    // The most doubt (1 - confidence) with which a word may be changed as it is typed.
+    double AutoChangeDoubt() const { return autoChangeDoubt_; }
 
     const ClassRule& Classes() const { return classRule_; }
+    const format::ModelSettings& Settings() const { return settings_; }
 
 private:
     explicit Lexicon(std::span<const std::byte> bytes) : bytes_(bytes) {}
@@ -73,7 +91,7 @@ private:
         std::span<const AllowedSymbols> allowed;  // symbols each typed letter may be
         std::u16string path;
         std::vector<std::u16string> forms;
-        std::size_t budget;  // transitions still to read: a damaged file cannot make a walk endless
+        std::size_t budget;  // transitions still to read
     };
     void Walk(std::uint32_t state, WalkState& walk) const;
 
@@ -90,6 +108,7 @@ private:
     double autoChangeDoubt_ = 0;
     std::uint32_t runningWords_ = 0;
     ClassRule classRule_;
+    format::ModelSettings settings_{};
     std::vector<char16_t> letters_;  // letter of each symbol
     // The symbol of each letter up to the end of Latin Extended-B, where nearly all of them lie.
     std::array<std::uint8_t, 0x250> symbolOfLetter_{};

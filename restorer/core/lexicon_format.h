@@ -26,7 +26,9 @@
 namespace vantrel::restorer::format {
 
 inline constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'L', 'E', 'X', '\x1A'};
-inline constexpr std::uint32_t kVersion = 2;
+// Raised whenever the layout changes, and whenever the reader's code changes what it makes of
+// the same bytes: the hashing of names, how tokens fall into classes, the ending votes' features.
+inline constexpr std::uint32_t kVersion = 3;
 
 struct Table {
     std::uint32_t keyCount;
@@ -35,6 +37,22 @@ struct Table {
     std::uint32_t bucketsOffset;
     std::uint32_t width;
     std::uint32_t bucketBits;
+};
+
+// How the restorer weighs what the lexicon holds. They are chosen with the counts and the
+// as-you-type threshold is tuned with them, so they travel in the same file.
+struct ModelSettings {
+    // Added to every token's count as a word: a form never seen in the running text still has a
+    // chance; the typed spelling of a word that is no form hardly any, so that it is kept only
+    // where the running text has it (block, since) or no form was ever seen in it.
+    float unseenCount;
+    float typedSpellingCount;
+    // How much the different tokens seen after a token weigh for its classes, and the different
+    // classes seen after a class for the lower levels (Witten-Bell).
+    float pairSmoothing;
+    float classSmoothing;
+    // How much the ending votes weigh against the chain model.
+    float voteWeight;
 };
 
 struct Header {
@@ -60,9 +78,10 @@ struct Header {
     // each level of classes.
     std::uint32_t ownClassWeight;
     std::uint32_t endingLengths[2];
+    ModelSettings settings;
     std::uint32_t reserved;
 };
-static_assert(sizeof(Header) == 160);
+static_assert(sizeof(Header) == 180);
 
 // A transition: symbol in bits 0-6, word end after it in bit 7, last of its state in bit 8,
 // target state's first transition in bits 9-31.

@@ -10,10 +10,6 @@
 namespace vantrel::restorer {
 namespace {
 
-// How much the ending votes weigh against the chain model.
-constexpr double kVoteWeight = 2.0;
-// The words before the caret that as-you-type looks at: enough for the word and its neighbours.
-constexpr std::size_t kTypedContext = 256;
 constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
 // Words weighed in one chain when a long text is restored.
 constexpr std::size_t kBlockWords = 64;
@@ -52,11 +48,17 @@ struct Restorer::Link {
     std::vector<RankedForm> Ranked(bool useRight) const {
         if (!changeable) return {};
         std::vector<RankedForm> ranked;
+        const auto weight = [&](const Choice& choice) { return choice.forward * (useRight ? choice.backward : 1.0); };
         double total = 0;
-        for (const auto& choice : choices) total += choice.forward * (useRight ? choice.backward : 1.0);
+        for (const auto& choice : choices) total += weight(choice);
+        const double even = 1.0 / static_cast<double>(choices.size());
         for (const auto& choice : choices) {
-            const double weight = choice.forward * (useRight ? choice.backward : 1.0);
-            ranked.push_back({choice.spelling, total > 0 ? weight / total : 1.0 / static_cast<double>(choices.size())});
+            double others = 0;
+            for (const auto& other : choices) {
+                if (&other != &choice) others += weight(other);
+            }
+            ranked.push_back({choice.spelling, total > 0 ? weight(choice) / total : even,
+                              total > 0 ? others / total : 1.0 - even});
         }
         std::stable_sort(ranked.begin(), ranked.end(), [&](const RankedForm& a, const RankedForm& b) {
             if (a.probability != b.probability) return a.probability > b.probability;
@@ -66,8 +68,12 @@ struct Restorer::Link {
     }
 };
 
+WalkBudget Restorer::BudgetFor(std::size_t words) {
+    return WalkBudget(std::max(words * kStepsPerWord, Lexicon::kStepsPerLookup));
+}
+
 Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
-                                  bool useRight, bool refold) const {
+                                  bool useRight, bool refold, WalkBudget& budget) const {
     const ScannedWord& word = words[index];
     Link link;
     link.word = index;
@@ -78,7 +84,7 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
     }
     const bool typedWithPolishLetters = ContainsPolishLetter(link.typed);
     if (!typedWithPolishLetters || refold) {
-        for (auto& reading : model_.Readings(refold ? Folded(link.typed) : std::u16string(link.typed))) {
+        for (auto& reading : model_.Readings(refold ? Folded(link.typed) : std::u16string(link.typed), budget)) {
             link.choices.emplace_back(std::move(reading.spelling), std::move(reading.lower), reading.foreign);
         }
         link.changeable = !link.choices.empty();
@@ -88,7 +94,7 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
     if (link.choices.empty()) {
         // Checked only for words typed with Polish letters: a plain word without readings has no
         // form that its spelling could be mistaken for.
-        const bool foreign = typedWithPolishLetters && model_.IsForeign(link.typed);
+        const bool foreign = typedWithPolishLetters && model_.IsForeign(link.typed, budget);
         link.choices.emplace_back(std::u16string(), Lower(link.typed), foreign);
     }
     return link;
@@ -106,20 +112,20 @@ void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedW
     for (const auto& choice : link.choices) votes.push_back(EndingVotes(lexicon_, features, VotedEnding(choice.lower)));
     const double most = *std::max_element(votes.begin(), votes.end());
     for (std::size_t c = 0; c < link.choices.size(); ++c) {
-        link.choices[c].prior = std::exp(kVoteWeight * (votes[c] - most));
+        link.choices[c].prior = std::exp(lexicon_.Settings().voteWeight * (votes[c] - most));
     }
 }
 
 std::vector<Restorer::Link> Restorer::Chain(std::u16string_view text, const std::vector<ScannedWord>& words,
                                             std::size_t first, std::size_t last, bool useRight,
-                                            bool refoldFirst) const {
+                                            WalkBudget& budget, bool refoldFirst) const {
     const auto markLink = [&](std::u16string_view mark) {
         Link link;
         link.choices.emplace_back(std::u16string(), std::u16string(mark));
         return link;
     };
     const auto wordLink = [&](std::size_t index) {
-        return WordLink(text, words, index, useRight, refoldFirst && index == first);
+        return WordLink(text, words, index, useRight, refoldFirst && index == first, budget);
     };
     // Out to the nearest link with one choice on either side: beyond it nothing changes how the
     // words inside are ranked.
@@ -202,9 +208,10 @@ void Restorer::Weigh(std::vector<Link>& chain, bool useRight) const {
 template <typename Visit>
 void Restorer::WeighInBlocks(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
                              std::size_t last, bool useRight, Visit visit) const {
+    WalkBudget budget = BudgetFor(last - first);
     for (std::size_t block = first; block < last; block += kBlockWords) {
         const std::size_t blockEnd = std::min(last, block + kBlockWords);
-        auto chain = Chain(text, words, block, blockEnd, useRight);
+        auto chain = Chain(text, words, block, blockEnd, useRight, budget);
         Weigh(chain, useRight);
         for (const auto& link : chain) {
             if (link.word != kNoWord && link.word >= block && link.word < blockEnd) visit(link);
@@ -214,7 +221,8 @@ void Restorer::WeighInBlocks(std::u16string_view text, const std::vector<Scanned
 
 std::vector<RankedForm> Restorer::Rank(std::u16string_view text, const std::vector<ScannedWord>& words,
                                        std::size_t index, bool useRight) const {
-    auto chain = Chain(text, words, index, index + 1, useRight);
+    WalkBudget budget = BudgetFor(words.size());
+    auto chain = Chain(text, words, index, index + 1, useRight, budget);
     Weigh(chain, useRight);
     for (const auto& link : chain) {
         if (link.word == index) return link.Ranked(useRight);
@@ -250,12 +258,17 @@ std::u16string Restorer::Restore(std::u16string_view text) const {
     return restored;
 }
 
+bool EndsTypedWord(char16_t character) {
+    if (character < u' ') return character == u'\r' || character == u'\n' || character == u'\t';
+    if (IsWordLetter(character) || (character >= u'0' && character <= u'9')) return false;
+    return character != u'-' && character != u'\'' && character != u'\x2019';
+}
+
 std::optional<TypedWordDecision> Restorer::WordJustTyped(std::u16string_view beforeCaret) const {
     // The tail of the text from a space on, so that the cost does not grow with the text.
     std::size_t from = beforeCaret.size() > kTypedContext ? beforeCaret.size() - kTypedContext : 0;
-    while (from > 0 && from < beforeCaret.size() && beforeCaret[from - 1] != u' ' && beforeCaret[from - 1] != u'\n') {
-        ++from;
-    }
+    const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
+    while (from > 0 && from < beforeCaret.size() && !isSpace(beforeCaret[from - 1])) ++from;
     const std::u16string_view tail = beforeCaret.substr(from);
     const auto words = ScanWords(tail);
     if (words.empty()) return std::nullopt;
@@ -271,7 +284,8 @@ std::optional<TypedWordDecision> Restorer::WordJustTyped(std::u16string_view bef
     decision.end = from + word.end;
     decision.replacement = ranked.front().spelling;
     decision.confidence = ranked.front().probability;
-    decision.confident = decision.confidence >= lexicon_.AutoChangeThreshold();
+    decision.doubt = ranked.front().doubt;
+    decision.confident = decision.doubt <= lexicon_.AutoChangeDoubt();
     AddChanges(typed, decision.begin, decision.replacement, decision.changes);
     return decision;
 }
@@ -282,7 +296,8 @@ std::vector<RankedForm> Restorer::Alternatives(std::u16string_view text, std::si
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i].end <= wordBegin || words[i].begin >= std::max(wordEnd, wordBegin + 1)) continue;
         if (!words[i].restorable) return {};
-        auto chain = Chain(text, words, i, i + 1, true, true);
+        WalkBudget budget = BudgetFor(words.size());
+        auto chain = Chain(text, words, i, i + 1, true, budget, true);
         Weigh(chain, true);
         const auto link = std::find_if(chain.begin(), chain.end(), [&](const Link& l) { return l.word == i; });
         auto ranked = link->Ranked(true);

@@ -33,6 +33,9 @@ struct RankedForm {
     // Given the words around it. When the word as typed is no known form (a name, an English
     // word), leaving it as typed is one of the forms.
     double probability = 0;
+    // 1 - probability, taken as the sum of the other forms' so that it keeps its precision
+    // where the form is nearly certain.
+    double doubt = 0;
 };
 
 struct TypedWordDecision {
@@ -40,12 +43,22 @@ struct TypedWordDecision {
     std::size_t end = 0;
     std::u16string replacement;  // as long as the word
     double confidence = 0;       // probability of `replacement`, from the words before it
-    bool confident = false;      // confidence reaches the lexicon's tuned threshold
+    double doubt = 0;            // 1 - confidence, with its precision kept
+    bool confident = false;      // doubt within the lexicon's tuned threshold
     std::vector<LetterChange> changes;
 };
 
+// Whether a character typed after a word ends it, so that as-you-type looks at the word: not a
+// letter or digit, nor a hyphen or apostrophe, which may go on into the same word; control
+// characters other than line ends and tabs (a backspace, a paste) end none.
+bool EndsTypedWord(char16_t character);
+
 class Restorer {
 public:
+    // How much of the text before the caret as-you-type reads: the word and enough of the words
+    // before it.
+    static constexpr std::size_t kTypedContext = 256;
+
     // `lexicon` must outlive the restorer.
     explicit Restorer(const Lexicon& lexicon) : lexicon_(lexicon), model_(lexicon) {}
 
@@ -58,8 +71,8 @@ public:
     std::u16string Restore(std::u16string_view text) const;
 
     // The word that the last character of `beforeCaret` has just ended, judged by the words
-    // before it: nullopt when there is no such word, it must not change, or its best form is the
-    // one typed.
+    // before it (the last kTypedContext characters at most): nullopt when there is no such word,
+    // it must not change, or its best form is the one typed.
     std::optional<TypedWordDecision> WordJustTyped(std::u16string_view beforeCaret) const;
 
     // Every form of the word at [wordBegin, wordEnd) of `text` in the word's case, most likely
@@ -76,18 +89,25 @@ public:
     std::vector<std::vector<RankedForm>> RankAll(std::u16string_view text, const std::vector<ScannedWord>& words,
                                                  bool useRight) const;
 
+    // The transitions of the lexicon's automaton that one call may read for each word it looks
+    // at: many times what a real lexicon needs, few enough that a crafted one cannot make a
+    // restore slow.
+    static constexpr std::size_t kStepsPerWord = 2'000;
+
 private:
     struct Link;
     Link WordLink(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index, bool useRight,
-                  bool refold) const;
+                  bool refold, WalkBudget& budget) const;
     void WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
                       Link& link) const;
     std::vector<Link> Chain(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
-                            std::size_t last, bool useRight, bool refoldFirst = false) const;
+                            std::size_t last, bool useRight, WalkBudget& budget, bool refoldFirst = false) const;
     void Weigh(std::vector<Link>& chain, bool useRight) const;
     template <typename Visit>
     void WeighInBlocks(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t first,
                        std::size_t last, bool useRight, Visit visit) const;
+    // The budget of a call that looks at `words` words, one look-up's worth at least.
+    static WalkBudget BudgetFor(std::size_t words);
 
     const Lexicon& lexicon_;
     ChainModel model_;

@@ -17,9 +17,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantrel-restore-eval --lexicon FILE [--show-errors] [--memory] NAME=FILE...\n"
-    "  Measures each held-out text FILE (UTF-8, page breaks between documents) under NAME.\n"
-    "  --memory also prints the memory the lexicon adds once mapped and used (Linux).\n";
+    "usage: vantrel-restore-eval --lexicon FILE [options] NAME=FILE...\n"
+    "  Measures each held-out text FILE (UTF-8, page breaks between documents) under NAME:\n"
+    "  restored whole, and typed word by word with restoring as you type.\n"
+    "  --lower-case         also measures each text typed in small letters (NAME-lower)\n"
+    "  --own-threshold      also finds the as-you-type threshold that this text alone would\n"
+    "                       choose for 0.5% wrong (types the text some twenty times)\n"
+    "  --show-errors        prints each word restored wrongly\n"
+    "  --show-typed-errors  prints each word changed wrongly as it was typed, with its doubt\n"
+    "  --max-doubt D        as you type with this threshold in place of the lexicon's\n"
+    "  --memory             prints the memory the lexicon adds once mapped and used (Linux)\n";
 
 // Kilobytes of this process's memory by kind, from /proc/self/smaps_rollup.
 struct MemoryUse {
@@ -99,22 +106,61 @@ void ShowErrors(const vantrel::restorer::Restorer& restorer, const std::u16strin
     }
 }
 
+// The words that as-you-type changes wrongly, as "doubt: words before | typed -> changed (written)".
+void ShowTypedErrors(const vantrel::restorer::Restorer& restorer, const std::u16string& truth, double maxDoubt) {
+    using namespace vantrel::restorer;
+    TypeAsAPerson(restorer, truth, maxDoubt,
+                  [&](std::u16string_view pane, std::size_t begin, std::u16string_view replacement, double doubt,
+                      bool right) {
+                      if (right) return;
+                      const std::size_t shown = begin > 40 ? begin - 40 : 0;
+                      std::u16string before(pane.substr(shown, begin - shown));
+                      for (auto& c : before) c = c == u'\n' ? u' ' : c;
+                      std::printf("  %.3g: %s | %s -> %s (%s)\n", doubt, Utf16ToUtf8(before).c_str(),
+                                  Utf16ToUtf8(pane.substr(begin, replacement.size())).c_str(),
+                                  Utf16ToUtf8(replacement).c_str(),
+                                  Utf16ToUtf8(truth.substr(begin, replacement.size())).c_str());
+                  });
+}
+
+void Report(const std::string& name, const vantrel::restorer::Measurement& m, const vantrel::restorer::Typing& typed,
+            double maxDoubt) {
+    std::printf("restore %-14s words                      %zu\n", name.c_str(), m.words);
+    std::printf("restore %-14s all words right            %.2f%%\n", name.c_str(), Percent(m.wordsRight, m.words));
+    std::printf("restore %-14s words with Polish letters  %.2f%% right of %zu\n", name.c_str(),
+                Percent(m.polishWordsRight, m.polishWords), m.polishWords);
+    std::printf("restore %-14s candidate ceiling          %.2f%%\n", name.c_str(), Percent(m.withinReach, m.words));
+    std::printf(
+        "restore %-14s as you type                %.2f%% of words with Polish letters changed as typed, %zu changes, "
+        "%.2f%% wrong (doubt <= %.3g)\n",
+        name.c_str(), Percent(typed.changed - typed.wrong, m.polishWords), typed.changed,
+        Percent(typed.wrong, typed.changed), maxDoubt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace vantrel::restorer;
     std::string lexiconPath;
-    bool showErrors = false;
-    bool memory = false;
+    bool showErrors = false, showTypedErrors = false, memory = false, lowerCase = false, ownThreshold = false;
+    double givenDoubt = -1;
     std::vector<std::pair<std::string, std::string>> sets;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--lexicon" && i + 1 < argc) {
             lexiconPath = argv[++i];
+        } else if (argument == "--max-doubt" && i + 1 < argc) {
+            givenDoubt = std::stod(argv[++i]);
         } else if (argument == "--show-errors") {
             showErrors = true;
+        } else if (argument == "--show-typed-errors") {
+            showTypedErrors = true;
         } else if (argument == "--memory") {
             memory = true;
+        } else if (argument == "--lower-case") {
+            lowerCase = true;
+        } else if (argument == "--own-threshold") {
+            ownThreshold = true;
         } else if (const auto equals = argument.find('='); equals != std::string::npos && argument[0] != '-') {
             sets.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
         } else {
@@ -133,32 +179,37 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Restorer restorer(lexicon->lexicon());
-    const double threshold = lexicon->lexicon().AutoChangeThreshold();
+    const double maxDoubt = givenDoubt >= 0 ? givenDoubt : lexicon->lexicon().AutoChangeDoubt();
     try {
-        for (const auto& [name, path] : sets) {
-            Measurement m;
-            for (const auto& document : Documents(path)) {
-                m += Measure(restorer, document);
-                if (showErrors) ShowErrors(restorer, document);
+        for (const auto& [setName, path] : sets) {
+            auto documents = Documents(path);
+            for (const bool lowered : {false, true}) {
+                if (lowered && !lowerCase) break;
+                const std::string name = lowered ? setName + "-lower" : setName;
+                if (lowered) {
+                    for (auto& document : documents) document = Lower(document);
+                }
+                Measurement m;
+                Typing typed;
+                for (const auto& document : documents) {
+                    m += Measure(restorer, document);
+                    typed += TypeAsAPerson(restorer, document, maxDoubt);
+                    if (showErrors) ShowErrors(restorer, document);
+                    if (showTypedErrors) ShowTypedErrors(restorer, document, maxDoubt);
+                }
+                Report(name, m, typed, maxDoubt);
+                if (ownThreshold) {
+                    const double own = ChooseMaxDoubt(restorer, documents, 0.005);
+                    Typing atOwn;
+                    for (const auto& document : documents) atOwn += TypeAsAPerson(restorer, document, own);
+                    std::printf(
+                        "restore %-14s (0.5%% wrong on this text alone: doubt <= %.3g, %zu changes, %.2f%% wrong, "
+                        "%.2f%% of words with Polish letters)\n",
+                        name.c_str(), own, atOwn.changed, Percent(atOwn.wrong, atOwn.changed),
+                        Percent(atOwn.changed - atOwn.wrong, m.polishWords));
+                }
+                if (memory && !lowered) PrintMemory(lexiconPath, documents, name);
             }
-            if (memory) PrintMemory(lexiconPath, Documents(path), name);
-            const auto typed = AtThreshold(m.typedChanges, threshold);
-            std::printf("restore %-8s words                      %zu\n", name.c_str(), m.words);
-            std::printf("restore %-8s all words right            %.2f%%\n", name.c_str(),
-                        Percent(m.wordsRight, m.words));
-            std::printf("restore %-8s words with Polish letters  %.2f%% right of %zu\n", name.c_str(),
-                        Percent(m.polishWordsRight, m.polishWords), m.polishWords);
-            std::printf("restore %-8s candidate ceiling          %.2f%%\n", name.c_str(),
-                        Percent(m.withinReach, m.words));
-            std::printf(
-                "restore %-8s as-you-type changes        %zu at confidence >= 1 - %.3g, %.2f%% wrong, %.2f%% of words "
-                "with Polish letters restored as typed\n",
-                name.c_str(), typed.changed, 1 - threshold, Percent(typed.wrong, typed.changed),
-                Percent(typed.changed - typed.wrong, m.polishWords));
-            const double own = ChooseThreshold(m.typedChanges, 0.005);
-            const auto atOwn = AtThreshold(m.typedChanges, own);
-            std::printf("restore %-8s (threshold for 0.5%% wrong on this set: 1 - %.3g, %zu changes)\n", name.c_str(),
-                        1 - own, atOwn.changed);
         }
     } catch (const std::exception& e) {
         std::cerr << "vantrel-restore-eval: " << e.what() << "\n";

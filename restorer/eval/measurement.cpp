@@ -1,12 +1,19 @@
 #include "restorer/eval/measurement.h"
 
 #include <algorithm>
-#include <string>
+#include <cmath>
 
 #include "restorer/core/polish_letters.h"
 #include "restorer/core/word_scanner.h"
 
 namespace vantrel::restorer {
+namespace {
+
+// The search for the threshold: doubts from 10^kLeastDoubtExponent to 1, halved in log this often.
+constexpr double kLeastDoubtExponent = -40;
+constexpr int kSearchSteps = 20;
+
+}  // namespace
 
 Measurement& Measurement::operator+=(const Measurement& other) {
     words += other.words;
@@ -14,7 +21,6 @@ Measurement& Measurement::operator+=(const Measurement& other) {
     polishWords += other.polishWords;
     polishWordsRight += other.polishWordsRight;
     withinReach += other.withinReach;
-    typedChanges.insert(typedChanges.end(), other.typedChanges.begin(), other.typedChanges.end());
     return *this;
 }
 
@@ -22,7 +28,6 @@ Measurement Measure(const Restorer& restorer, std::u16string_view truth) {
     const std::u16string typed = Folded(truth);
     const auto words = ScanWords(typed);
     const auto ranked = restorer.RankAll(typed, words, true);
-    const auto typedRanked = restorer.RankAll(typed, words, false);
     Measurement m;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::u16string_view written = truth.substr(words[i].begin, words[i].end - words[i].begin);
@@ -41,35 +46,73 @@ Measurement Measure(const Restorer& restorer, std::u16string_view truth) {
             ++m.polishWords;
             m.polishWordsRight += right;
         }
-        if (!typedRanked[i].empty() && typedRanked[i].front().spelling != plain) {
-            m.typedChanges.push_back({typedRanked[i].front().probability, typedRanked[i].front().spelling == written});
-        }
     }
     return m;
 }
 
-double ChooseThreshold(std::vector<TypedChange> changes, double errorRate) {
-    std::sort(changes.begin(), changes.end(),
-              [](const TypedChange& a, const TypedChange& b) { return a.confidence > b.confidence; });
-    double threshold = 1.0;
-    std::size_t wrong = 0;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        wrong += !changes[i].right;
-        // Only where the next change is less sure can the line be drawn.
-        const bool boundary = i + 1 == changes.size() || changes[i + 1].confidence < changes[i].confidence;
-        if (boundary && wrong <= errorRate * static_cast<double>(i + 1)) threshold = changes[i].confidence;
-    }
-    return threshold;
+Typing& Typing::operator+=(const Typing& other) {
+    changed += other.changed;
+    wrong += other.wrong;
+    offered.insert(offered.end(), other.offered.begin(), other.offered.end());
+    return *this;
 }
 
-ThresholdOutcome AtThreshold(const std::vector<TypedChange>& changes, double threshold) {
-    ThresholdOutcome outcome;
-    for (const auto& change : changes) {
-        if (change.confidence < threshold) continue;
-        ++outcome.changed;
-        outcome.wrong += !change.right;
+Typing TypeAsAPerson(const Restorer& restorer, std::u16string_view truth, double maxDoubt,
+                     const TypedChangeSeen& seen) {
+    Typing typing;
+    std::u16string pane = Folded(truth);
+    // A word may be ended twice ("zolw, "); it is judged by the same words the second time.
+    std::size_t lastJudged = pane.size();
+    for (std::size_t caret = 1; caret <= pane.size(); ++caret) {
+        if (!EndsTypedWord(pane[caret - 1])) continue;
+        const std::size_t from = caret > Restorer::kTypedContext ? caret - Restorer::kTypedContext : 0;
+        const auto decision = restorer.WordJustTyped(std::u16string_view(pane).substr(from, caret - from));
+        if (!decision || decision->changes.empty() || from + decision->begin == lastJudged) continue;
+        lastJudged = from + decision->begin;
+        const std::size_t length = decision->end - decision->begin;
+        const bool right = truth.substr(lastJudged, length) == decision->replacement;
+        typing.offered.push_back({decision->doubt, right});
+        if (decision->doubt > maxDoubt) continue;
+        ++typing.changed;
+        typing.wrong += !right;
+        if (seen) seen(pane, lastJudged, decision->replacement, decision->doubt, right);
+        pane.replace(lastJudged, length, decision->replacement);
     }
-    return outcome;
+    return typing;
+}
+
+double ChooseMaxDoubt(const Restorer& restorer, const std::vector<std::u16string>& documents, double errorRate) {
+    const auto typeAll = [&](double maxDoubt) {
+        Typing all;
+        for (const auto& document : documents) all += TypeAsAPerson(restorer, document, maxDoubt);
+        return all;
+    };
+    const auto withinRate = [&](const Typing& typing) {
+        return static_cast<double>(typing.wrong) <= errorRate * static_cast<double>(typing.changed);
+    };
+    if (withinRate(typeAll(1.0))) return 1.0;
+    // The share of wrong changes grows with the doubt allowed, nearly always: halve the range
+    // between a doubt that qualifies and one that does not.
+    double low = kLeastDoubtExponent, high = 0;
+    Typing atLow = typeAll(std::pow(10.0, low));
+    if (!withinRate(atLow)) return 0.0;
+    for (int step = 0; step < kSearchSteps; ++step) {
+        const double middle = (low + high) / 2;
+        Typing atMiddle = typeAll(std::pow(10.0, middle));
+        if (withinRate(atMiddle)) {
+            low = middle;
+            atLow = std::move(atMiddle);
+        } else {
+            high = middle;
+        }
+    }
+    // The doubt of the least sure change made: any doubt up to the next one makes the same changes.
+    const double limit = std::pow(10.0, low);
+    double most = 0;
+    for (const auto& change : atLow.offered) {
+        if (change.doubt <= limit) most = std::max(most, change.doubt);
+    }
+    return most;
 }
 
 }  // namespace vantrel::restorer

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,34 +13,49 @@
 
 namespace vantrel::restorer {
 
-struct TypedChange {
-    double confidence = 0;
-    bool right = false;
-};
-
+// The whole text restored at once, as the pane's menu restores it.
 struct Measurement {
     std::size_t words = 0;
     std::size_t wordsRight = 0;
     std::size_t polishWords = 0;  // words written with a Polish letter
     std::size_t polishWordsRight = 0;
     std::size_t withinReach = 0;  // words whose right form is among the restorer's choices
-    // Every word as-you-type would change, judged by the words before it alone.
-    std::vector<TypedChange> typedChanges;
 
     Measurement& operator+=(const Measurement& other);
 };
 
-// `truth` is the text as written; document boundaries are page breaks.
+// `truth` is the text as written.
 Measurement Measure(const Restorer& restorer, std::u16string_view truth);
 
-// The lowest confidence at which the changes at or above it are wrong at most `error_rate` of
-// the time; 1 when none qualify.
-double ChooseThreshold(std::vector<TypedChange> changes, double errorRate);
-
-struct ThresholdOutcome {
-    std::size_t changed = 0;
-    std::size_t wrong = 0;
+// A change that as-you-type offered for a word: how sure it was, and whether the text has it.
+struct TypedChange {
+    double doubt = 0;
+    bool right = false;
 };
-ThresholdOutcome AtThreshold(const std::vector<TypedChange>& changes, double threshold);
+
+// The text typed without Polish letters character by character, as a person types it into the
+// pane with restoring as you type: each character that ends a word asks WordJustTyped about the
+// text before the caret, in which the words changed so far stand changed, and the word changes
+// when the doubt is at most `maxDoubt`.
+struct Typing {
+    std::size_t changed = 0;
+    std::size_t wrong = 0;  // changed to a form the text does not have
+    // Every change offered, once a word, whether made or not.
+    std::vector<TypedChange> offered;
+
+    Typing& operator+=(const Typing& other);
+};
+
+// Told of each change made: the pane just before it, where the word lies in it, what it became.
+using TypedChangeSeen = std::function<void(std::u16string_view pane, std::size_t begin, std::u16string_view replacement,
+                                           double doubt, bool right)>;
+
+Typing TypeAsAPerson(const Restorer& restorer, std::u16string_view truth, double maxDoubt,
+                     const TypedChangeSeen& seen = {});
+
+// The most doubt at which the changes typing `documents` makes are wrong at most `errorRate` of
+// the time, each candidate tried by typing them all again (earlier changes change the context of
+// later words); 0 when none qualifies.
+double ChooseMaxDoubt(const Restorer& restorer, const std::vector<std::u16string>& documents, double errorRate);
 
 }  // namespace vantrel::restorer

@@ -63,6 +63,10 @@ TEST(DamagedLexiconTest, ABadHeaderIsRefusedWithWhatIsWrong) {
         {"buckets beyond reason", [](auto& b) { SetField(b, offsetof(Header, tokens.bucketBits), 40); }, "damaged"},
         {"misaligned keys", [](auto& b) { SetField(b, offsetof(Header, pairs.keysOffset), 73); }, "damaged"},
         {"doubt beyond 1", [](auto& b) { SetField(b, offsetof(Header, autoChangeDoubt), 0x40000000); }, "damaged"},
+        {"a setting that is no number",
+         [](auto& b) { SetField(b, offsetof(Header, settings.unseenCount), 0x7FC00000); }, "damaged"},
+        {"a negative setting", [](auto& b) { SetField(b, offsetof(Header, settings.voteWeight), 0xBF800000); },
+         "damaged"},
         {"root outside", [](auto& b) { SetField(b, offsetof(Header, root), 0xFFFFFF); }, "damaged"},
         {"too many symbols", [](auto& b) { SetField(b, offsetof(Header, symbolCount), 5000); }, "damaged"},
     };
@@ -86,7 +90,7 @@ TEST(DamagedLexiconTest, AFileRefusedOnDiskNamesTheFile) {
 }
 
 // Garbage inside the sections opens (only the header is checked up front) and must give wrong
-// answers at worst: the sanitizers watch every read.
+// answers at worst, never more than letters changed: the sanitizers watch every read.
 TEST(DamagedLexiconTest, GarbageInsideTheSectionsNeverReadsOutsideTheFile) {
     const auto intact = FixtureBytes();
     ASSERT_GT(intact.size(), sizeof(format::Header));
@@ -103,10 +107,95 @@ TEST(DamagedLexiconTest, GarbageInsideTheSectionsNeverReadsOutsideTheFile) {
         ASSERT_TRUE(lexicon) << error;
         const Restorer restorer(*lexicon);
         const std::u16string text = u"Stanął przed sad. Zazolc gesla jazn, zolw ZOLW Lask laczka w sad";
-        EXPECT_EQ(restorer.Restore(text).size(), text.size());
-        restorer.Alternatives(text, 13, 16);
-        restorer.WordJustTyped(u"przed sad ");
+        EXPECT_EQ(Folded(restorer.Restore(text)), Folded(text));
+        for (const auto& form : restorer.Alternatives(text, 13, 16)) EXPECT_EQ(Folded(form.spelling), u"sad");
+        const std::u16string typed = u"przed sad ";
+        if (const auto decision = restorer.WordJustTyped(typed)) {
+            EXPECT_EQ(decision->begin, 6u);
+            EXPECT_EQ(decision->end, 9u);
+            EXPECT_EQ(Folded(decision->replacement), u"sad");
+            for (const auto& change : decision->changes) {
+                EXPECT_TRUE(change.position >= 6 && change.position < 9 && IsPolishLetter(change.letter));
+            }
+        }
     }
+}
+
+// A lexicon made to be slow: after "z", 47 states each lead on by z, ź and ż to the next, so
+// that a word of z's has 3^47 paths to try and no form at their end; beside them, "żółw".
+std::vector<std::byte> CraftedSlowLexicon() {
+    using format::kFinal, format::kLastTransition, format::kTargetShift;
+    constexpr std::uint32_t kDepth = 47;
+    const std::vector<char16_t> letters = {0, u'w', u'z', u'ó', u'ł', u'ź', u'ż'};  // symbols 1..6
+    const auto arc = [](std::uint32_t symbol, std::uint32_t target, std::uint32_t flags = 0) {
+        return symbol | flags | (target << kTargetShift);
+    };
+    const std::uint32_t firstSlow = 3, firstZolw = firstSlow + 3 * kDepth;
+    std::vector<std::uint32_t> transitions = {0, arc(2, firstSlow), arc(6, firstZolw, kLastTransition)};
+    for (std::uint32_t state = 0; state < kDepth; ++state) {
+        const std::uint32_t next = state + 1 < kDepth ? firstSlow + 3 * (state + 1) : 0;
+        transitions.push_back(arc(2, next));
+        transitions.push_back(arc(5, next));
+        transitions.push_back(arc(6, next, kLastTransition));
+    }
+    transitions.push_back(arc(3, firstZolw + 1, kLastTransition));
+    transitions.push_back(arc(4, firstZolw + 2, kLastTransition));
+    transitions.push_back(arc(1, 0, kLastTransition | kFinal));
+
+    format::Header header{};
+    std::memcpy(header.magic, format::kMagic, sizeof header.magic);
+    header.version = format::kVersion;
+    header.headerSize = sizeof header;
+    header.settings = {0.01f, 0.00001f, 1.0f, 4.0f, 2.0f};
+    std::vector<std::byte> bytes(sizeof header);
+    const auto append = [&](const void* data, std::size_t size) {
+        while (bytes.size() % 4 != 0) bytes.push_back(std::byte{0});
+        const auto offset = static_cast<std::uint32_t>(bytes.size());
+        bytes.resize(bytes.size() + size);
+        std::memcpy(bytes.data() + offset, data, size);
+        return offset;
+    };
+    header.symbolCount = static_cast<std::uint32_t>(letters.size());
+    header.symbolsOffset = append(letters.data(), letters.size() * 2);
+    header.transitionCount = static_cast<std::uint32_t>(transitions.size());
+    header.transitionsOffset = append(transitions.data(), transitions.size() * 4);
+    header.root = 1;
+    const std::uint32_t noBuckets[2] = {0, 0};
+    const std::uint32_t empty = append(noBuckets, sizeof noBuckets);
+    for (auto* table : {&header.tokens, &header.classes, &header.pairs, &header.endingVotes}) {
+        *table = {0, empty, empty, empty, 1, 0};
+    }
+    header.tokens.width = format::kTokenWidth;
+    header.classes.width = format::kClassWidth;
+    header.fileSize = static_cast<std::uint32_t>(bytes.size());
+    std::memcpy(bytes.data(), &header, sizeof header);
+    return bytes;
+}
+
+TEST(DamagedLexiconTest, ACraftedSlowLexiconCostsBoundedWork) {
+    const auto bytes = CraftedSlowLexicon();
+    std::string error;
+    const auto lexicon = Lexicon::FromBytes(bytes, error);
+    ASSERT_TRUE(lexicon) << error;
+    const std::u16string slow(Lexicon::kMaxWordLength, u'z');
+
+    // One look-up reads at most its share, however many paths the file offers.
+    WalkBudget budget(100 * Lexicon::kStepsPerLookup);
+    EXPECT_TRUE(lexicon->Forms(slow, budget).empty());
+    EXPECT_EQ(budget.Left(), 99 * Lexicon::kStepsPerLookup);
+    // A look-up of a spent budget reads nothing.
+    WalkBudget spent(0);
+    EXPECT_TRUE(lexicon->Forms(u"zolw", spent).empty());
+
+    const Restorer restorer(*lexicon);
+    EXPECT_EQ(restorer.Restore(u"zolw"), u"żółw");
+    // A whole restore shares one budget of Restorer::kStepsPerWord a word: the slow words spend it
+    // long before the end, and the words after them are no longer looked up.
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) (text += slow) += u' ';
+    text += u"zolw";
+    EXPECT_EQ(restorer.Restore(text), text);
+    EXPECT_FALSE(restorer.WordJustTyped(text + u' '));
 }
 
 }  // namespace

@@ -78,8 +78,15 @@ TEST_F(RestorerTest, DecidesOnAWordJustEndedByTheWordsBeforeIt) {
     EXPECT_EQ(decision->replacement, u"sąd");
     EXPECT_EQ(decision->changes, (std::vector<LetterChange>{{14, u'ą'}}));
     EXPECT_GT(decision->confidence, 0.5);
-    EXPECT_LE(decision->confidence, 1.0);
-    EXPECT_EQ(decision->confident, decision->confidence >= lexicon().AutoChangeThreshold());
+    EXPECT_NEAR(decision->doubt, 1.0 - decision->confidence, 1e-12);
+
+    // Only the last kTypedContext characters are read; positions still count from the start.
+    const std::u16string longer = std::u16string(Restorer::kTypedContext, u'x') + u" Stanął przed sad ";
+    const auto atTheEnd = restorer().WordJustTyped(longer);
+    ASSERT_TRUE(atTheEnd);
+    EXPECT_EQ(atTheEnd->begin, longer.size() - 4);
+    EXPECT_EQ(atTheEnd->changes, (std::vector<LetterChange>{{longer.size() - 3, u'ą'}}));
+    EXPECT_EQ(atTheEnd->doubt, decision->doubt);
 
     for (const std::u16string beforeCaret : {
              u"Idę w sad ",  // its best form is the one typed
