@@ -26,15 +26,17 @@ std::vector<std::wstring> HandOverArguments(const std::wstring& installFolder, b
 }
 
 std::wstring UninstallUsage() {
+    // Lines of at most 79 characters: a console of 80 columns shows each on a line of its own.
     return L"Usage: Uninstall.exe [/quiet]\r\n"
            L"\r\n"
-           L"Removes Vantrel: \"C:\\Program Files\\Vantrel\" with everything in it, its shortcuts and\r\n"
-           L"its entry in the list of installed programs.\r\n"
+           L"Removes Vantrel: \"C:\\Program Files\\Vantrel\" with everything in it, its\r\n"
+           L"shortcuts and its entry in the list of installed programs.\r\n"
            L"\r\n"
            L"  (nothing)  Shows the uninstall window; its button removes.\r\n"
-           L"  /quiet     Removes with no window. Ends with exit code 0 when everything is gone,\r\n"
-           L"             1 when something stayed (a keyboard still running), which standard\r\n"
-           L"             error names; closing Vantrel and running it again finishes the job.\r\n"
+           L"  /quiet     Removes with no window. Ends with exit code 0 when everything is\r\n"
+           L"             gone, 1 when something stayed (a keyboard still running), which\r\n"
+           L"             standard error names; closing Vantrel and running it again\r\n"
+           L"             finishes the job.\r\n"
            L"  /?         Shows this text.\r\n";
 }
 

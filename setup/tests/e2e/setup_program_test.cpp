@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/core/install_layout.h"
@@ -417,6 +418,20 @@ TEST_F(SetupProgram, TheUsageGoesToStandardOutputAndAnUnknownArgumentIsRefusedWi
         {{L"/?", 0, true}, {L"/silent", 87, false}, {L"/quiet /S", 87, false}, {L"D:\\elsewhere", 87, false}},
         kTimeoutMs);
     EXPECT_FALSE(Exists(kInstallFolder)) << "nothing is installed";
+}
+
+// Typed at a console, without redirection: what setup says reaches the console all the same.
+TEST_F(SetupProgram, AtAConsoleTheUsageAndARefusalAppearThere) {
+    for (const auto& [arguments, exitCode, shown] :
+         {std::tuple{L"/?", 0u, L"Usage: setup.exe [/quiet]"}, std::tuple{L"/quiet /silent", 87u, L"Unknown argument: /silent"}}) {
+        std::wstring console;
+        const vantrel::testing::ProgramRun run = vantrel::testing::RunAtAConsole(
+            L"\"" + medium.Setup() + L"\" " + arguments, medium.Path(), kTimeoutMs, console);
+        ASSERT_TRUE(run.ended) << Narrow(arguments);
+        EXPECT_EQ(run.exitCode, exitCode) << Narrow(arguments);
+        EXPECT_NE(console.find(shown), std::wstring::npos) << Narrow(console);
+    }
+    EXPECT_FALSE(Exists(kInstallFolder));
 }
 
 // An upgrade deployed while someone's keyboard still runs: the error's number and message reach

@@ -382,6 +382,12 @@ TEST(LifeCycle, AQuietRemovalWhileTheKeyboardRunsEndsWithAnErrorThatNamesWhatSta
         EXPECT_NE(removal.error.find("C:\\Program Files\\Vantrel\\Keyboard.exe"), std::string::npos) << removal;
         EXPECT_TRUE(ProgramsListEntry().Exists());
         EXPECT_TRUE(Exists(folder + L"\\Uninstall.exe"));
+
+        // Typed at a console: the copy that did the work writes there too.
+        std::wstring console;
+        const ProgramRun typed = RunAtAConsole(quietUninstall, L"C:\\", kTimeoutMs, console);
+        EXPECT_EQ(typed.exitCode, 1u);
+        EXPECT_NE(console.find(L"C:\\Program Files\\Vantrel\\Keyboard.exe"), std::wstring::npos) << Narrow(console);
         ::PostMessageW(remote::FindTopLevelWindow(keyboard.Id(), kForm1ClassName), WM_CLOSE, 0, 0);
         ASSERT_TRUE(keyboard.WaitForExit(kTimeoutMs));
     }

@@ -132,6 +132,54 @@ ProgramRun RunCaptured(const std::wstring& commandLine, const std::wstring& work
     return run;
 }
 
+namespace {
+
+std::wstring ConsoleText() {
+    const win32::unique_hfile screen(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!screen || !::GetConsoleScreenBufferInfo(screen.get(), &info)) return L"(no console)";
+    std::wstring text;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterW(screen.get(), line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
+        line.resize(read);
+        while (!line.empty() && line.back() == L' ') line.pop_back();
+        text += line + L"\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+ProgramRun RunAtAConsole(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs,
+                         std::wstring& consoleText) {
+    ProgramRun run;
+    ::FreeConsole();
+    if (!::AllocConsole()) {
+        ADD_FAILURE() << "no console: error " << ::GetLastError();
+        return run;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    std::wstring line = commandLine;
+    // Nothing redirected, nothing inherited: as a console's shell starts a program.
+    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup,
+                         &started)) {
+        ::CloseHandle(started.hThread);
+        const win32::unique_handle process(started.hProcess);
+        run.ended = ::WaitForSingleObject(process.get(), timeoutMs) == WAIT_OBJECT_0;
+        ::GetExitCodeProcess(process.get(), &run.exitCode);
+    } else {
+        ADD_FAILURE() << "could not start: error " << ::GetLastError();
+    }
+    consoleText = ConsoleText();
+    ::FreeConsole();
+    return run;
+}
+
 void ExpectUsageAnswers(const std::wstring& program, const std::wstring& workingFolder, const std::string& usageLine,
                         const std::vector<UsageCase>& cases, DWORD timeoutMs) {
     for (const UsageCase& c : cases) {

@@ -47,6 +47,12 @@ ProgramRun RunClickAndRead(const std::wstring& exe, const std::wstring& workingF
 // end. Any top-level window that comes into view meanwhile, from any program, is noted.
 ProgramRun RunCaptured(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs);
 
+// Runs `commandLine` as it runs when typed at a console: in this program's console (made for the
+// run), its output not redirected. The program's exit code; `consoleText` gets what the console
+// shows afterwards, its lines joined by "\n" with their trailing blanks cut.
+ProgramRun RunAtAConsole(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs,
+                         std::wstring& consoleText);
+
 // A command line and how the program answers it, run as a script runs it.
 struct UsageCase {
     std::wstring arguments;
