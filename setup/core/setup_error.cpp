@@ -85,7 +85,7 @@ SetupError ShellError(std::int32_t result, std::wstring_view what, std::wstring_
 }
 
 std::wstring InstallFailureMessage(const SetupError& error) {
-    return L"Setup stopped: Vantrel is not completely installed." + std::wstring(kLineEnd) + std::wstring(kLineEnd) +
+    return L"Setup stopped before it finished." + std::wstring(kLineEnd) + std::wstring(kLineEnd) +
            L"Error " + std::to_wstring(error.Number()) + L" (" + error.Source() + L")" + std::wstring(kLineEnd) +
            error.Description() + (error.Hint().empty() ? L"" : std::wstring(kLineEnd) + error.Hint());
 }

@@ -434,6 +434,20 @@ TEST_F(SetupProgram, AtAConsoleTheUsageAndARefusalAppearThere) {
     EXPECT_FALSE(Exists(kInstallFolder));
 }
 
+// Started from Explorer or the Run box, which have nowhere to print: the usage, and a refused
+// argument, show in a message box.
+TEST_F(SetupProgram, StartedFromExplorerTheUsageAndARefusalShowInAMessageBox) {
+    for (const auto& [arguments, exitCode, shown] :
+         {std::tuple{L"/?", 0u, L"Usage: setup.exe [/quiet]"}, std::tuple{L"/silent", 87u, L"Unknown argument: /silent"}}) {
+        const vantrel::testing::ProgramRun run =
+            vantrel::testing::RunFromExplorer(L"\"" + medium.Setup() + L"\" " + arguments, medium.Path(), kTimeoutMs);
+        ASSERT_TRUE(run.ended) << Narrow(arguments);
+        EXPECT_EQ(run.exitCode, exitCode) << Narrow(arguments);
+        EXPECT_TRUE(run.message.starts_with(shown)) << Narrow(run.message);
+    }
+    EXPECT_FALSE(Exists(kInstallFolder));
+}
+
 // An upgrade deployed while someone's keyboard still runs: the error's number and message reach
 // the deployment tool, and the old install stays whole and listed, ready for a later run.
 TEST_F(SetupProgram, AQuietUpgradeOverARunningKeyboardEndsWith45602AndKeepsTheOldInstallWhole) {

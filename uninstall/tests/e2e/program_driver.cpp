@@ -180,6 +180,32 @@ ProgramRun RunAtAConsole(const std::wstring& commandLine, const std::wstring& wo
     return run;
 }
 
+ProgramRun RunFromExplorer(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs) {
+    ProgramRun run;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;  // all of them none
+    PROCESS_INFORMATION started{};
+    std::wstring line = commandLine;
+    ::FreeConsole();
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                          workingFolder.c_str(), &startup, &started)) {
+        ADD_FAILURE() << "could not start: error " << ::GetLastError();
+        return run;
+    }
+    ::CloseHandle(started.hThread);
+    const win32::unique_handle process(started.hProcess);
+    for (const double deadline = remote::NowMs() + timeoutMs; !run.ended && remote::NowMs() < deadline;) {
+        if (HWND box = remote::FindTopLevelWindow(started.dwProcessId, L"#32770")) {
+            run.message = remote::MessageBoxText(box);
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        run.ended = ::WaitForSingleObject(process.get(), 20) == WAIT_OBJECT_0;
+    }
+    ::GetExitCodeProcess(process.get(), &run.exitCode);
+    return run;
+}
+
 void ExpectUsageAnswers(const std::wstring& program, const std::wstring& workingFolder, const std::string& usageLine,
                         const std::vector<UsageCase>& cases, DWORD timeoutMs) {
     for (const UsageCase& c : cases) {

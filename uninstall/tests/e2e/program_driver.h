@@ -53,6 +53,10 @@ ProgramRun RunCaptured(const std::wstring& commandLine, const std::wstring& work
 ProgramRun RunAtAConsole(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs,
                          std::wstring& consoleText);
 
+// Runs `commandLine` as Explorer or the Run box starts a program: no console, no standard
+// handles. The text of the message box it shows (then dismissed), and its exit code.
+ProgramRun RunFromExplorer(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs);
+
 // A command line and how the program answers it, run as a script runs it.
 struct UsageCase {
     std::wstring arguments;
