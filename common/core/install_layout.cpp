@@ -22,13 +22,18 @@ const std::vector<InstalledFile>& InstalledFiles() {
     static const std::vector<InstalledFile> files = [] {
         std::vector<InstalledFile> all;
         for (std::wstring_view name : kSystemFiles)
-            all.push_back({Joined(kSupportFolder, name), Joined(kSystemFolder, name)});
+            all.push_back({Joined(kSupportFolder, name), Joined(kSystemFolder, name), CopyRule::KeepPresent});
+        all.push_back({Joined(L"\\", kUninstallProgramFileName), UninstallerPath(), CopyRule::ReplaceWhenDifferent});
         for (std::wstring_view name : ProgramFiles())
-            all.push_back({Joined(kFilesFolder, name), Joined(kInstallFolder, name)});
-        all.push_back({Joined(L"\\", kUninstallProgramFileName), UninstallerPath()});
+            all.push_back({Joined(kFilesFolder, name), Joined(kInstallFolder, name), CopyRule::ReplaceWhenDifferent});
         return all;
     }();
     return files;
+}
+
+bool InInstallFolder(std::wstring_view destination) {
+    const std::wstring folder = std::wstring(kInstallFolder) + L"\\";
+    return destination.starts_with(folder);
 }
 
 std::wstring ProgramPath() { return Joined(kInstallFolder, kProgramFileName); }

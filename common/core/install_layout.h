@@ -59,15 +59,30 @@ inline constexpr std::array<std::wstring_view, 18> kSnippetFiles{
 // the lexicon, the licences, the restorer and, last, the keyboard program.
 std::vector<std::wstring_view> ProgramFiles();
 
+// What setup does with a file already present at a destination.
+enum class CopyRule {
+    // Left as it is, whatever it holds: the rich-text control in the system folder may be
+    // another program's too, of whatever version it needs.
+    KeepPresent,
+    // Replaced when its size or content differs from the medium's, so that installing from a
+    // newer medium upgrades; an identical one is left alone.
+    ReplaceWhenDifferent,
+};
+
 struct InstalledFile {
     std::wstring source;       // relative to the setup folder, joined to it as it stands
     std::wstring destination;  // full path
+    CopyRule rule = CopyRule::KeepPresent;
 };
 
 // Every file setup installs, in the order it copies them: the system folder's, then the
-// install folder's, then the uninstaller from the medium's root into the install folder, where
-// the system's list of programs starts it.
+// install folder's: first the uninstaller, from the medium's root (once it is in place the
+// install is listed among the installed programs, and stays removable whatever fails later),
+// then the program files.
 const std::vector<InstalledFile>& InstalledFiles();
+
+// Whether a destination lies in the install folder.
+bool InInstallFolder(std::wstring_view destination);
 
 // The installed keyboard program and uninstaller: the install folder + "\" + the file name.
 std::wstring ProgramPath();
@@ -82,5 +97,9 @@ inline constexpr std::wstring_view kUninstallKey =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel";
 inline constexpr std::wstring_view kDisplayName = L"Vantrel";
 inline constexpr std::wstring_view kPublisher = L"Vantrel";
+
+// The switch that makes setup and the uninstaller work without a window, for administrators'
+// deployment tools; the entry's QuietUninstallString runs the installed uninstaller with it.
+inline constexpr std::wstring_view kQuietSwitch = L"/quiet";
 
 }  // namespace vantrel::layout

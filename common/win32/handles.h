@@ -59,6 +59,7 @@ using unique_hkey = unique_any<HKEY, &::RegCloseKey>;
 using unique_hmodule = unique_any<HMODULE, &::FreeLibrary>;
 using unique_hhook = unique_any<HHOOK, &::UnhookWindowsHookEx>;
 using unique_hmenu = unique_any<HMENU, &::DestroyMenu>;
+using unique_hlocal = unique_any<HLOCAL, &::LocalFree>;  // what the system allocated with LocalAlloc
 
 // Selects an object into a DC and puts the previous one back when it goes.
 class unique_select_object {

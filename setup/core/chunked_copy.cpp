@@ -30,9 +30,21 @@ private:
 
 std::wstring TemporaryNameFor(const std::wstring& destination) { return destination + L".partial"; }
 
-void Copy_File(const std::wstring& source, const std::wstring& destination, CopyFileSystem& files,
-               EventPump& pump) {
-    if (files.IsPresent(destination)) return;
+CopyNeed NeedOf(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule,
+                CopyFileSystem& files) {
+    if (!files.IsPresent(destination)) return CopyNeed::Create;
+    if (rule == layout::CopyRule::KeepPresent || files.SameContent(source, destination)) return CopyNeed::Nothing;
+    return CopyNeed::Replace;
+}
+
+void CheckReplaceable(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule,
+                      CopyFileSystem& files) {
+    if (NeedOf(source, destination, rule, files) == CopyNeed::Replace) files.CheckReplaceable(destination);
+}
+
+void Copy_File(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule,
+               CopyFileSystem& files, EventPump& pump) {
+    if (NeedOf(source, destination, rule, files) == CopyNeed::Nothing) return;
     const std::uint64_t size = files.SourceSize(source);
 
     const std::wstring temporary = TemporaryNameFor(destination);

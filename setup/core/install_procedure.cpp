@@ -9,35 +9,49 @@ namespace layout = vantrel::layout;
 
 std::wstring Joined(std::wstring_view a, std::wstring_view b) { return std::wstring(a) + std::wstring(b); }
 
-void Install(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump, Clock& clock) {
+void Install(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump, Clock& clock,
+             const InstallOptions& options) {
     const auto& files = layout::InstalledFiles();
+    const auto source = [&](const layout::InstalledFile& item) { return setupFolder + item.source; };
     const auto copyItem = [&](const layout::InstalledFile& item) {
-        steps.CopyItem(setupFolder + item.source, item.destination);
+        steps.CopyItem(source(item), item.destination, item.rule);
+    };
+    // The pauses let a person see the steps; a deployment has no one watching.
+    const auto pause = [&](float seconds) {
+        if (!options.quiet) Wait_Seconds(seconds, pump, clock);
     };
 
     steps.SetButtonCaption(kCopyingCaption);
-    steps.StartMinimized(setupFolder + Joined(layout::kSupportFolder, layout::kRuntimeSupportInstaller));
+    steps.StartRuntimeSupport(setupFolder + Joined(layout::kSupportFolder, layout::kRuntimeSupportInstaller),
+                              options.quiet);
     PassEvents(pump);
-    steps.FocusWindow();
-    const std::size_t systemFiles = layout::kSystemFiles.size();
-    for (std::size_t i = 0; i < systemFiles; ++i) copyItem(files[i]);
+    if (!options.quiet) steps.FocusWindow();
+    for (const auto& item : files)
+        if (!layout::InInstallFolder(item.destination)) copyItem(item);
     // By its full path in the system folder: a bare name would be searched for in the setup
     // folder first, where anyone could put a library of that name.
     steps.RegisterLibrary(Joined(layout::kSystemFolder, Joined(L"\\", layout::kRichTextLibrary)));
     const std::wstring installFolder(layout::kInstallFolder);
     if (!steps.FolderPresent(installFolder)) steps.CreateFolder(installFolder);
-    Wait_Seconds(0.1f, pump, clock);
-    for (std::size_t i = systemFiles; i < files.size(); ++i) copyItem(files[i]);
-    Wait_Seconds(1, pump, clock);
+    for (const auto& item : files)
+        if (layout::InInstallFolder(item.destination)) steps.CheckReplaceable(source(item), item.destination, item.rule);
+    pause(0.1f);
+    for (const auto& item : files) {
+        if (!layout::InInstallFolder(item.destination)) continue;
+        copyItem(item);
+        if (item.destination == layout::UninstallerPath()) {
+            // Listed as soon as its uninstaller is in place, with the size of what it installs.
+            std::uint64_t installedBytes = 0;
+            for (const auto& installed : files)
+                if (layout::InInstallFolder(installed.destination)) installedBytes += steps.FileSize(source(installed));
+            steps.RegisterUninstall(LayoutUninstallEntry(steps.ProductVersion(), installedBytes));
+        }
+    }
+    pause(1);
     steps.Create_ShortCut(LayoutShortcut(steps.DesktopFolder()));
     steps.Create_ShortCut(LayoutShortcut(steps.StartMenuFolder()));
-    // Listed among the installed programs, with what was installed measured.
-    std::uint64_t installedBytes = 0;
-    for (const auto& item : files)
-        if (item.destination.starts_with(installFolder + L"\\")) installedBytes += steps.FileSize(item.destination);
-    steps.RegisterUninstall(LayoutUninstallEntry(steps.ProductVersion(), installedBytes));
-    Wait_Seconds(1, pump, clock);
-    steps.ShowDesktop();
+    pause(1);
+    if (!options.quiet) steps.ShowDesktop();
 }
 
 }  // namespace
@@ -62,13 +76,15 @@ UninstallEntry LayoutUninstallEntry(const std::wstring& version, std::uint64_t i
     entry.displayIcon = layout::ProgramPath();
     entry.installLocation = std::wstring(layout::kInstallFolder);
     entry.uninstallString = L"\"" + layout::UninstallerPath() + L"\"";
+    entry.quietUninstallString = entry.uninstallString + L" " + std::wstring(layout::kQuietSwitch);
     entry.estimatedSizeKiB = static_cast<std::uint32_t>((installedBytes + 1023) / 1024);
     return entry;
 }
 
-InstallResult RunInstall(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump, Clock& clock) {
+InstallResult RunInstall(const std::wstring& setupFolder, SetupSteps& steps, EventPump& pump, Clock& clock,
+                         const InstallOptions& options) {
     try {
-        Install(setupFolder, steps, pump, clock);
+        Install(setupFolder, steps, pump, clock, options);
         return {InstallOutcome::Finished, std::nullopt};
     } catch (const SetupError& error) {
         return {InstallOutcome::Failed, error};

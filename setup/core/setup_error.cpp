@@ -34,6 +34,12 @@ SetupError FileError(std::int32_t number, std::wstring_view detail, std::wstring
     return SetupError(number, kFileErrorSource, description + kept, kept);
 }
 
+SetupError FileInUse(std::wstring_view path, std::wstring_view systemPart) {
+    SetupError error = FileError(kFileOpenError, path, systemPart);
+    error.SetHint(L"A program is using this file: close Vantrel, then run setup again.");
+    return error;
+}
+
 std::wstring SeekErrorDetail(std::uint32_t code) {
     return L"Error " + std::to_wstring(code) + L"." + std::wstring(kLineEnd) + std::to_wstring(code);
 }
@@ -79,9 +85,9 @@ SetupError ShellError(std::int32_t result, std::wstring_view what, std::wstring_
 }
 
 std::wstring InstallFailureMessage(const SetupError& error) {
-    return L"Setup stopped: Vantrel is not completely installed." + std::wstring(kLineEnd) + std::wstring(kLineEnd) +
+    return L"Setup stopped before it finished." + std::wstring(kLineEnd) + std::wstring(kLineEnd) +
            L"Error " + std::to_wstring(error.Number()) + L" (" + error.Source() + L")" + std::wstring(kLineEnd) +
-           error.Description();
+           error.Description() + (error.Hint().empty() ? L"" : std::wstring(kLineEnd) + error.Hint());
 }
 
 }  // namespace vantrel::setup

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vantrel::setup {
 
@@ -20,6 +21,9 @@ public:
     const std::wstring& Source() const { return source_; }
     const std::wstring& Description() const { return description_; }
     const std::wstring& SystemPart() const { return systemPart_; }
+    // What the person can do about it, shown after the description; often empty.
+    const std::wstring& Hint() const { return hint_; }
+    void SetHint(std::wstring hint) { hint_ = std::move(hint); }
     const char* what() const noexcept override { return "setup error"; }
 
 private:
@@ -27,6 +31,7 @@ private:
     std::wstring source_;
     std::wstring description_;
     std::wstring systemPart_;
+    std::wstring hint_;
 };
 
 // The file class's errors.
@@ -43,6 +48,10 @@ std::wstring SystemPart(std::uint32_t code, std::wstring_view systemText);
 // The file class's error for `number`: `detail` is the file name for 45601 and 45602 and the
 // seek detail for 45604; 45603 and 45604 carry no system part.
 SetupError FileError(std::int32_t number, std::wstring_view detail, std::wstring_view systemPart);
+
+// The open error (45602) for an installed file that a running program holds, so that it cannot
+// be replaced: the hint says to close Vantrel first.
+SetupError FileInUse(std::wstring_view path, std::wstring_view systemPart);
 
 // The seek detail of 45604: "Error " code "." CR LF code.
 std::wstring SeekErrorDetail(std::uint32_t code);
@@ -65,7 +74,8 @@ SetupError ProgramListError(std::wstring_view key, std::wstring_view systemPart)
 // A failed call of the shell's interfaces: the number is its result code (an HRESULT).
 SetupError ShellError(std::int32_t result, std::wstring_view what, std::wstring_view systemPart);
 
-// The text of the message box that ends a failed install.
+// The text of the message box that ends a failed install; a quiet install writes it to its
+// standard error.
 std::wstring InstallFailureMessage(const SetupError& error);
 
 }  // namespace vantrel::setup

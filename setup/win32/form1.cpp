@@ -35,7 +35,7 @@ HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
 
 }  // namespace
 
-Form1::Form1(SetupHost& host) : host_(host) {}
+Form1::Form1(SetupHost& host, const setup::InstallOptions& options) : host_(host), options_(options) {}
 
 Form1::~Form1() = default;
 
@@ -63,6 +63,11 @@ bool Form1::Open() {
     if (!CreateWindowFor(0, setup::kSetupClassName, setup::kSetupCaption, kFormStyle, x, y, width, height, nullptr,
                          nullptr))
         return false;
+    if (options_.quiet) {
+        installing_ = true;
+        ::PostMessageW(Hwnd(), kMsgRunInstall, 0, 0);
+        return true;
+    }
     ::ShowWindow(Hwnd(), SW_SHOW);
     ::UpdateWindow(Hwnd());
     ::SetFocus(command1_);
@@ -181,12 +186,13 @@ void Form1::RunInstall() {
     if (installRunning_) return;
     installRunning_ = true;
     installing_ = true;
-    const setup::InstallResult result = setup::RunInstall(host_.SetupFolder(), *this, *this, clock_);
+    const setup::InstallResult result = setup::RunInstall(host_.SetupFolder(), *this, *this, clock_, options_);
     switch (result.outcome) {
         case setup::InstallOutcome::Finished: exitCode_ = setup::kExitInstalled; break;
         case setup::InstallOutcome::Stopped: exitCode_ = setup::kExitStopped; break;
         case setup::InstallOutcome::Failed:
-            exitCode_ = setup::kExitFailed;
+            // A deployment tool tells the errors apart by the exit code alone.
+            exitCode_ = options_.quiet ? result.error->Number() : setup::kExitFailed;
             host_.ReportFailure(Hwnd(), setup::InstallFailureMessage(*result.error));
             break;
     }
@@ -217,8 +223,8 @@ void Form1::WaitForEvents(double seconds) {
     ::MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
-void Form1::Copy_File() {
-    setup::Copy_File(WindowText(txtSrc_), WindowText(txtDest_), files_, *this);
+void Form1::Copy_File(layout::CopyRule rule) {
+    setup::Copy_File(WindowText(txtSrc_), WindowText(txtDest_), rule, files_, *this);
 }
 
 void Form1::Wait_Seconds(float seconds) { setup::Wait_Seconds(seconds, *this, clock_); }
@@ -228,17 +234,21 @@ void Form1::SetButtonCaption(const std::wstring& caption) {
     ::InvalidateRect(command1_, nullptr, FALSE);
 }
 
-void Form1::StartMinimized(const std::wstring& program) { win32::StartMinimized(program); }
+void Form1::StartRuntimeSupport(const std::wstring& program, bool quiet) { win32::StartRuntimeSupport(program, quiet); }
 
 void Form1::FocusWindow() {
     ::SetForegroundWindow(Hwnd());
     ::SetFocus(Hwnd());
 }
 
-void Form1::CopyItem(const std::wstring& source, const std::wstring& destination) {
+void Form1::CheckReplaceable(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule) {
+    setup::CheckReplaceable(source, destination, rule, files_);
+}
+
+void Form1::CopyItem(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule) {
     ::SetWindowTextW(txtSrc_, source.c_str());
     ::SetWindowTextW(txtDest_, destination.c_str());
-    Copy_File();
+    Copy_File(rule);
 }
 
 void Form1::RegisterLibrary(const std::wstring& path) { win32::RegisterLibrary(path); }

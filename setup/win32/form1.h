@@ -1,6 +1,7 @@
 // The setup window: one button that runs the install, two pictures, and the hidden text fields
 // and file objects the install works with. While the install runs the window's events keep
 // passing: a second click does nothing, and closing the window stops the install cleanly.
+// For a quiet install the window is made but never shown, and the install starts at once.
 #pragma once
 
 #include <windows.h>
@@ -33,14 +34,18 @@ protected:
 
 class Form1 : public BaseWindow<Form1>, public setup::EventPump, private setup::SetupSteps {
 public:
-    explicit Form1(SetupHost& host);
+    explicit Form1(SetupHost& host, const setup::InstallOptions& options = {});
     ~Form1();
 
-    // Creates the window at the centre of the screen and shows it.
+    // Creates the window at the centre of the screen and shows it; quiet, creates it hidden
+    // and starts the install.
     bool Open();
 
-    // Copies the file named in TxtSrc to the path in TxtDest by the copy rule.
-    void Copy_File();
+    // Copies the file named in TxtSrc to the path in TxtDest by `rule`.
+    void Copy_File(layout::CopyRule rule);
+    // Fails, naming the destination, when copying by `rule` would replace a file that another
+    // program holds.
+    void CheckReplaceable(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule) override;
     void Wait_Seconds(float seconds);
 
     // setup::EventPump
@@ -73,9 +78,9 @@ private:
 
     // setup::SetupSteps: the install's steps through this window and the system.
     void SetButtonCaption(const std::wstring& caption) override;
-    void StartMinimized(const std::wstring& program) override;
+    void StartRuntimeSupport(const std::wstring& program, bool quiet) override;
     void FocusWindow() override;
-    void CopyItem(const std::wstring& source, const std::wstring& destination) override;
+    void CopyItem(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule) override;
     void RegisterLibrary(const std::wstring& path) override;
     bool FolderPresent(const std::wstring& path) override;
     void CreateFolder(const std::wstring& path) override;
@@ -88,6 +93,7 @@ private:
     void ShowDesktop() override;
 
     SetupHost& host_;
+    const setup::InstallOptions options_;
     Random SrcFile_;
     Random DestFile_;
     RandomCopyFiles files_{SrcFile_, DestFile_};

@@ -2,10 +2,36 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "common/win32/handles.h"
 #include "setup/core/setup_error.h"
 #include "setup/win32/system_message.h"
 
 namespace vantrel::win32 {
+namespace {
+
+// The open error for an installed file that cannot be replaced; the codes a program holding it
+// gives (a running program's file, a mapped lexicon) say to close Vantrel first.
+setup::SetupError NotReplaceable(const std::wstring& path, DWORD code) {
+    const std::wstring systemPart = SystemPartFor(code);
+    switch (code) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_USER_MAPPED_FILE: return setup::FileInUse(path, systemPart);
+        default: return setup::FileError(setup::kFileOpenError, path, systemPart);
+    }
+}
+
+unique_hfile OpenToCompare(const std::wstring& path) {
+    // Shared every way: reading a file must not disturb a program that has it open.
+    return unique_hfile(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
+}  // namespace
 
 bool HasNormalAttributes(const std::wstring& path, bool folders) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -15,6 +41,34 @@ bool HasNormalAttributes(const std::wstring& path, bool folders) {
 }
 
 bool RandomCopyFiles::IsPresent(const std::wstring& path) { return HasNormalAttributes(path, false); }
+
+bool RandomCopyFiles::SameContent(const std::wstring& source, const std::wstring& destination) {
+    const unique_hfile a = OpenToCompare(source), b = OpenToCompare(destination);
+    LARGE_INTEGER sizeA{}, sizeB{};
+    if (!a || !b || !::GetFileSizeEx(a.get(), &sizeA) || !::GetFileSizeEx(b.get(), &sizeB) ||
+        sizeA.QuadPart != sizeB.QuadPart)
+        return false;
+    constexpr DWORD kBlock = 64 * 1024;
+    std::vector<char> blockA(kBlock), blockB(kBlock);
+    for (;;) {
+        DWORD readA = 0, readB = 0;
+        if (!::ReadFile(a.get(), blockA.data(), kBlock, &readA, nullptr) ||
+            !::ReadFile(b.get(), blockB.data(), kBlock, &readB, nullptr) || readA != readB)
+            return false;
+        if (readA == 0) return true;
+        if (!std::equal(blockA.begin(), blockA.begin() + readA, blockB.begin())) return false;
+    }
+}
+
+void RandomCopyFiles::CheckReplaceable(const std::wstring& path) {
+    // A read-only file refuses writing to anyone; it is replaced all the same (MoveIntoPlace
+    // clears its attributes), so only the rename itself can tell.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) return;
+    // Shared with no one: this fails while any program has the file open, or runs from it.
+    const unique_hfile probe(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!probe) throw NotReplaceable(path, ::GetLastError());
+}
 
 std::uint64_t RandomCopyFiles::SourceSize(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -64,10 +118,8 @@ void RandomCopyFiles::MoveIntoPlace(const std::wstring& from, const std::wstring
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         ::SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
     // Write-through: the rename is on the disk before the install goes on.
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD code = ::GetLastError();
-        throw setup::PathAccessError(to, SystemPartFor(code));
-    }
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw NotReplaceable(to, ::GetLastError());
 }
 
 void RandomCopyFiles::Discard(const std::wstring& path) noexcept {

@@ -11,6 +11,8 @@ public:
     RandomCopyFiles(Random& SrcFile, Random& DestFile) : src_(SrcFile), dest_(DestFile) {}
 
     bool IsPresent(const std::wstring& path) override;
+    bool SameContent(const std::wstring& source, const std::wstring& destination) override;
+    void CheckReplaceable(const std::wstring& path) override;
     std::uint64_t SourceSize(const std::wstring& path) override;
     void OpenSource(const std::wstring& path) override;
     void CreateTarget(const std::wstring& path) override;

@@ -16,8 +16,8 @@ inline constexpr int kTxtDestId = 5;
 inline constexpr int kText1Id = 6;
 
 // The program's exit codes.
-inline constexpr int kExitInstalled = 0;   // also: closed before the install began
-inline constexpr int kExitFailed = 1;
+inline constexpr int kExitInstalled = 0;   // also: closed before the install began; /? shown
+inline constexpr int kExitFailed = 1;       // with a window; a quiet install ends with the error's number
 inline constexpr int kExitStopped = 2;     // closed while the install ran
 
 }  // namespace vantrel::setup

@@ -25,13 +25,14 @@ void ThrowIfFailed(HRESULT result, const std::wstring& what) {
 
 }  // namespace
 
-void StartMinimized(const std::wstring& program) {
+void StartRuntimeSupport(const std::wstring& program, bool quiet) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMINIMIZED;
+    startup.wShowWindow = quiet ? SW_HIDE : SW_SHOWMINIMIZED;
     PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" + program + L"\"";
+    if (quiet) commandLine += L" " + std::wstring(layout::kQuietSwitch);
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process)) {
         const DWORD code = ::GetLastError();
@@ -127,6 +128,7 @@ void WriteUninstallEntry(const setup::UninstallEntry& entry) {
     text(L"DisplayIcon", entry.displayIcon);
     text(L"InstallLocation", entry.installLocation);
     text(L"UninstallString", entry.uninstallString);
+    text(L"QuietUninstallString", entry.quietUninstallString);
     number(L"NoModify", 1);
     number(L"NoRepair", 1);
     number(L"EstimatedSize", entry.estimatedSizeKiB);

@@ -9,8 +9,9 @@
 
 namespace vantrel::win32 {
 
-// Starts `program` by its full path with a minimised, active window, and does not wait for it.
-void StartMinimized(const std::wstring& program);
+// Starts `program` by its full path, and does not wait for it: with a minimised, active window,
+// or, quiet, hidden and with the quiet switch, so that it shows nothing.
+void StartRuntimeSupport(const std::wstring& program, bool quiet);
 
 // Loads the library at the full path `path` and calls its DllRegisterServer; its result is
 // dropped. Fails when the library does not load or has no such entry point.

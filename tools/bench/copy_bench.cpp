@@ -70,7 +70,7 @@ double CopyFileAsBuilt(vantrel::win32::Form1& form, const std::wstring& from, co
     TimedPump pump(form);
     const double start = NowMs();
     pump.Start();
-    vantrel::setup::Copy_File(from, to, files, pump);
+    vantrel::setup::Copy_File(from, to, vantrel::layout::CopyRule::KeepPresent, files, pump);
     pump.Finish();
     longestGapMs = std::max(longestGapMs, pump.LongestGapMs());
     return NowMs() - start;

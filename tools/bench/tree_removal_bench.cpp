@@ -27,7 +27,8 @@ struct NoProgramsList final : vantrel::ProgramsList {
 };
 
 struct NoHost final : vantrel::win32::UninstallHost {
-    void EndProgram() override {}
+    void ReportIncomplete(HWND, const std::wstring&) override {}
+    void EndProgram(int) override {}
 };
 
 double Median(std::vector<double> values) {

@@ -39,6 +39,10 @@ public:
     virtual bool RemoveFile(const std::wstring& path) = 0;
     // An empty folder, or a link to a folder (the link alone).
     virtual bool RemoveFolder(const std::wstring& path) = 0;
+    // The installed uninstaller, the last file to go. The one that handed over to this program
+    // may still be running from it, waiting for the result: then the file is moved out of the
+    // install folder, to be deleted at the next start of Windows.
+    virtual bool RemoveUninstaller(const std::wstring& path) = 0;
 };
 
 class Shell {

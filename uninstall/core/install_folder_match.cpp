@@ -39,10 +39,15 @@ std::optional<std::vector<std::wstring>> Components(std::wstring_view path) {
 }  // namespace
 
 bool NamesInstallFolder(std::wstring_view path, std::wstring_view installFolder) {
-    const auto named = Components(path);
-    const auto expected = Components(installFolder);
     // The install folder is never a drive's root: a root would name every file on the drive.
-    return named && expected && expected->size() > 1 && *named == *expected;
+    const auto expected = Components(installFolder);
+    return expected && expected->size() > 1 && SamePath(path, installFolder);
+}
+
+bool SamePath(std::wstring_view a, std::wstring_view b) {
+    const auto first = Components(a);
+    const auto second = Components(b);
+    return first && second && *first == *second;
 }
 
 }  // namespace vantrel

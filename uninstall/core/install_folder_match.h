@@ -12,4 +12,7 @@ namespace vantrel {
 // else (empty, relative, drive-relative "C:", network and device paths) names no install folder.
 bool NamesInstallFolder(std::wstring_view path, std::wstring_view installFolder);
 
+// Whether two absolute paths on a drive name the same file or folder, compared as above.
+bool SamePath(std::wstring_view a, std::wstring_view b);
+
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include "common/core/install_layout.h"
 #include "common/win32/dpi.h"
 #include "common/win32/window_text.h"
+#include "uninstall/core/command_line.h"
 #include "uninstall/core/form1_layout.h"
 #include "uninstall/win32/control_ids.h"
 
@@ -36,7 +37,7 @@ COLORREF CaptionColour() {
 }  // namespace
 
 Form1::Form1(FileSystem& files, Shell& shell, ProgramsList& programs, UninstallHost& host)
-    : host_(host), procedure_(files, shell, programs, *this, std::wstring(layout::kInstallFolder)) {}
+    : host_(host), procedure_(files, shell, programs, *this, std::wstring(layout::kInstallFolder)), exitCode_(kExitCancelled) {}
 
 bool Form1::Open() {
     RegisterOnce(kUninstallClassName, [](WNDCLASSEXW& wc) {
@@ -112,8 +113,10 @@ void Form1::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void Form1::OnCmdDeleteClick() {
     if (std::exchange(clicked_, true)) return;
-    procedure_.Run(WindowText(txtDir_));
-    host_.EndProgram();
+    const UninstallOutcome outcome = procedure_.Run(WindowText(txtDir_));
+    exitCode_ = outcome.Complete() ? kExitRemoved : kExitSomethingStayed;
+    if (!outcome.Complete()) host_.ReportIncomplete(Hwnd(), IncompleteRemovalMessage(outcome));
+    host_.EndProgram(exitCode_);
 }
 
 // A button of the face colour the window gives it, drawn as a raised panel, sunk while pressed.
@@ -152,7 +155,7 @@ void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
 void Form1::OnDestroy() {
     // The children go with the window; their handles may name other windows later.
     cmdDelete_ = txtDir_ = lblStatus_ = nullptr;
-    host_.EndProgram();
+    host_.EndProgram(exitCode_);
 }
 
 }  // namespace vantrel::win32

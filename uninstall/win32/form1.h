@@ -1,8 +1,11 @@
 // The uninstall window: one button that removes the install folder and the desktop shortcut
-// and ends the program. The folder box and the status label lie below the visible area.
+// and ends the program; a removal that leaves anything behind says so first. The folder box and
+// the status label lie below the visible area.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 #include "common/win32/base_window.h"
 #include "common/win32/handles.h"
@@ -13,8 +16,10 @@ namespace vantrel::win32 {
 // What the window takes from the program around it.
 class UninstallHost {
 public:
-    // The uninstall has run, or the window was closed: the program ends now.
-    virtual void EndProgram() = 0;
+    // Shows the message that something stayed; returns once the person has seen it.
+    virtual void ReportIncomplete(HWND owner, const std::wstring& message) = 0;
+    // The uninstall has run, or the window was closed: the program ends now with `exitCode`.
+    virtual void EndProgram(int exitCode) = 0;
 
 protected:
     ~UninstallHost() = default;
@@ -55,6 +60,7 @@ private:
     UninstallProcedure procedure_;
     int dpi_ = 96;
     bool clicked_ = false;  // the program ends after the first click; later ones do nothing
+    int exitCode_;          // until the click: closed without removing anything
     unique_hfont buttonFont_;
     // Child windows belong to this window and go with it.
     HWND cmdDelete_ = nullptr;

@@ -35,6 +35,14 @@ bool Win32FileSystem::RemoveFile(const std::wstring& path) { return ::DeleteFile
 
 bool Win32FileSystem::RemoveFolder(const std::wstring& path) { return ::RemoveDirectoryW(path.c_str()) != FALSE; }
 
+bool Win32FileSystem::RemoveUninstaller(const std::wstring& path) {
+    if (::DeleteFileW(path.c_str())) return true;
+    if (setAsidePath_.empty()) return false;
+    // The installed uninstaller that handed over runs from this file, waiting for the result: a
+    // running program's file cannot be deleted, but it can be moved on its volume.
+    return ::MoveFileExW(path.c_str(), setAsidePath_.c_str(), 0) != FALSE;
+}
+
 namespace {
 
 std::optional<std::wstring> SpecialFolder(int which) {

@@ -14,7 +14,9 @@ const std::wstring kDestination = L"C:\\Program Files\\Vantrel\\1.rtf";
 class CopyTest : public ::testing::Test {
 protected:
     void GivenSource(std::size_t size) { files.files[kSource] = FakeFile{Pattern(size)}; }
-    void Copy() { Copy_File(kSource, kDestination, files, pump); }
+    void Copy(layout::CopyRule rule = layout::CopyRule::KeepPresent) {
+        Copy_File(kSource, kDestination, rule, files, pump);
+    }
     // Nothing is left open and nothing but the destination itself was added.
     void ExpectTidy() {
         EXPECT_FALSE(files.sourceOpen);
@@ -58,6 +60,93 @@ TEST_F(CopyTest, APresentDestinationIsLeftUntouchedAndNothingIsOpened) {
     EXPECT_EQ(files.files.at(kDestination).bytes, Pattern(5, 1));
     EXPECT_EQ(files.sizeLookups, 0);
     EXPECT_EQ(files.opens, 0);
+}
+
+// Installing from a newer medium: a file that differs from the medium's is replaced, one that is
+// the same is left alone, so that a repeated install copies nothing.
+TEST_F(CopyTest, UnderTheUpgradeRuleOnlyADifferentFileIsReplacedAndThroughAWholeFlushedFile) {
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> installed;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the same bytes", Pattern(25000), false},
+        {"shorter", Pattern(100), true},
+        {"longer", Pattern(60000), true},
+        {"same size, other bytes", Pattern(25000, 99), true},
+        {"empty", {}, true},
+    };
+    for (const Case& c : cases) {
+        FakeFiles fresh;
+        files = fresh;
+        GivenSource(25000);
+        files.files[kDestination] = FakeFile{c.installed};
+        Copy(layout::CopyRule::ReplaceWhenDifferent);
+        EXPECT_EQ(files.files.at(kDestination).bytes, files.files.at(kSource).bytes) << c.label;
+        EXPECT_EQ(files.opens, c.replaced ? 2 : 0) << c.label;
+        EXPECT_EQ(files.movedUnflushed, 0) << c.label;
+        ExpectTidy();
+    }
+}
+
+TEST_F(CopyTest, AFileThatCannotBeReplacedIsNamedAndKeepsItsOldBytes) {
+    GivenSource(30000);
+    files.files[kDestination] = FakeFile{Pattern(500, 4)};
+    files.inUse.insert(kDestination);
+    try {
+        Copy(layout::CopyRule::ReplaceWhenDifferent);
+        FAIL() << "no error";
+    } catch (const SetupError& error) {
+        EXPECT_EQ(error.Number(), kFileOpenError);
+        EXPECT_EQ(error.Description(), L"Error opening '" + kDestination + L"'.\r\nError 5\r\nAccess is denied.\r\n");
+        EXPECT_NE(InstallFailureMessage(error).find(L"close Vantrel"), std::wstring::npos);
+    }
+    EXPECT_EQ(files.files.at(kDestination).bytes, Pattern(500, 4));
+    ExpectTidy();
+}
+
+TEST_F(CopyTest, ClosingTheWindowMidUpgradeKeepsTheOldFileWhole) {
+    GivenSource(50000);
+    files.files[kDestination] = FakeFile{Pattern(700, 2)};
+    pump.onPass = [&](int pass) { pump.stop = pass == 2; };
+    EXPECT_THROW(Copy(layout::CopyRule::ReplaceWhenDifferent), InstallStopped);
+    EXPECT_EQ(files.files.at(kDestination).bytes, Pattern(700, 2));
+    ExpectTidy();
+}
+
+// Asked of every file before any is replaced: only a file that would really be replaced has to
+// be free of other programs.
+TEST_F(CopyTest, OnlyAFileThatWouldBeReplacedMustBeFreeOfOtherPrograms) {
+    struct Case {
+        const char* label;
+        bool present;
+        bool same;
+        layout::CopyRule rule;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"different, to upgrade", true, false, layout::CopyRule::ReplaceWhenDifferent, true},
+        {"the same", true, true, layout::CopyRule::ReplaceWhenDifferent, false},
+        {"not there", false, false, layout::CopyRule::ReplaceWhenDifferent, false},
+        {"kept whatever it holds", true, false, layout::CopyRule::KeepPresent, false},
+    };
+    for (const Case& c : cases) {
+        FakeFiles fresh;
+        files = fresh;
+        GivenSource(300);
+        if (c.present) files.files[kDestination] = FakeFile{c.same ? Pattern(300) : Pattern(20)};
+        files.inUse.insert(kDestination);
+        bool refused = false;
+        try {
+            CheckReplaceable(kSource, kDestination, c.rule, files);
+        } catch (const SetupError& error) {
+            refused = true;
+            EXPECT_NE(error.Description().find(kDestination), std::wstring::npos) << c.label;
+        }
+        EXPECT_EQ(refused, c.refused) << c.label;
+        EXPECT_EQ(files.opens, 0) << c.label << ": nothing written";
+    }
 }
 
 TEST_F(CopyTest, AHiddenOrSystemDestinationIsReplacedByExactlyTheSourcesBytes) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,22 @@ public:
     int failReadAt = 0;   // 1 for the first read; 0 never
     int failWriteAt = 0;
     bool failCreate = false;
+    std::set<std::wstring> inUse;  // held open by a running program: neither opened nor replaced
     int sizeLookups = 0;
     int opens = 0;
+    int comparisons = 0;
 
     bool IsPresent(const std::wstring& path) override {
         const auto found = files.find(path);
         return found != files.end() && !found->second.folder && !found->second.hidden && !found->second.system;
+    }
+    bool SameContent(const std::wstring& source, const std::wstring& destination) override {
+        ++comparisons;
+        const auto a = files.find(source), b = files.find(destination);
+        return a != files.end() && b != files.end() && a->second.bytes == b->second.bytes;
+    }
+    void CheckReplaceable(const std::wstring& path) override {
+        if (inUse.count(path)) throw FileInUse(path, SystemPart(32, L"The file is in use.\r\n"));
     }
     std::uint64_t SourceSize(const std::wstring& path) override {
         ++sizeLookups;
@@ -111,6 +122,7 @@ public:
     void CloseSource() noexcept override { sourceOpen = false; }
     void CloseTarget() noexcept override { targetOpen = false; }
     void MoveIntoPlace(const std::wstring& from, const std::wstring& to) override {
+        if (inUse.count(to)) throw FileInUse(to, SystemPart(5, L"Access is denied.\r\n"));
         if (files.at(from).flushedBytes != files.at(from).bytes.size()) ++movedUnflushed;
         files[to] = files.at(from);
         files.erase(from);

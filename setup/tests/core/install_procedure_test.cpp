@@ -29,11 +29,18 @@ public:
     std::vector<Shortcut> shortcuts;
 
     void SetButtonCaption(const std::wstring& caption) override { Do(L"caption " + caption); }
-    void StartMinimized(const std::wstring& program) override { Do(L"start " + program); }
-    void FocusWindow() override { Do(L"focus"); }
-    void CopyItem(const std::wstring& source, const std::wstring& destination) override {
-        Do(L"copy " + source + L" -> " + destination);
+    void StartRuntimeSupport(const std::wstring& program, bool quiet) override {
+        Do(L"start " + program + (quiet ? L" quietly" : L""));
     }
+    void FocusWindow() override { Do(L"focus"); }
+    void CheckReplaceable(const std::wstring&, const std::wstring& destination, layout::CopyRule) override {
+        Do(L"check " + destination);
+    }
+    void CopyItem(const std::wstring& source, const std::wstring& destination, layout::CopyRule rule) override {
+        Do(L"copy " + source + L" -> " + destination);
+        rules.push_back(rule);
+    }
+    std::vector<layout::CopyRule> rules;
     void RegisterLibrary(const std::wstring& path) override { Do(L"register " + path); }
     bool FolderPresent(const std::wstring& path) override {
         Do(L"folder? " + path);
@@ -93,18 +100,21 @@ protected:
     }
 
     std::vector<std::wstring> FullRun() const {
+        const std::size_t all = layout::InstalledFiles().size();
         std::vector<std::wstring> lines{L"caption Copying Files", L"start D:\\medium\\Support\\RtSupport.exe", L"events",
                                         L"focus"};
-        for (auto& line : Copies(0, kSystemFiles)) lines.push_back(line);
-        for (auto& line : std::vector<std::wstring>{L"register C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX",
-                                                    L"folder? C:\\Program Files\\Vantrel",
-                                                    L"mkdir C:\\Program Files\\Vantrel", L"events"})
-            lines.push_back(line);
-        for (auto& line : Copies(kSystemFiles, layout::InstalledFiles().size())) lines.push_back(line);
-        for (auto& line : std::vector<std::wstring>{L"events", L"desktop", L"shortcut " + kDesktop + L"\\Vantrel.lnk",
-                                                    L"start menu", L"shortcut " + kStartMenu + L"\\Vantrel.lnk",
-                                                    L"register uninstall", L"events", L"show desktop"})
-            lines.push_back(line);
+        const auto add = [&](std::vector<std::wstring> more) { lines.insert(lines.end(), more.begin(), more.end()); };
+        add(Copies(0, kSystemFiles));
+        add({L"register C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX", L"folder? C:\\Program Files\\Vantrel",
+             L"mkdir C:\\Program Files\\Vantrel"});
+        for (std::size_t i = kSystemFiles; i < all; ++i)
+            lines.push_back(L"check " + std::wstring(layout::InstalledFiles()[i].destination));
+        add({L"events"});
+        add(Copies(kSystemFiles, kSystemFiles + 1));  // the uninstaller, and at once the entry
+        add({L"register uninstall"});
+        add(Copies(kSystemFiles + 1, all));
+        add({L"events", L"desktop", L"shortcut " + kDesktop + L"\\Vantrel.lnk", L"start menu",
+             L"shortcut " + kStartMenu + L"\\Vantrel.lnk", L"events", L"show desktop"});
         return lines;
     }
 
@@ -125,39 +135,83 @@ public:
     bool supportStarted = false;
     bool desktopShown = false;
 
+    // The step that fails, counted from 1 over every step that changes or asks the system; 0: none.
+    int failAtStep = 0;
+    int stepsTaken = 0;
+
     void SetButtonCaption(const std::wstring&) override {}
-    void StartMinimized(const std::wstring&) override { supportStarted = true; }
+    void StartRuntimeSupport(const std::wstring&, bool) override {
+        Step();
+        supportStarted = true;
+    }
     void FocusWindow() override {}
-    void CopyItem(const std::wstring&, const std::wstring& destination) override {
+    void CheckReplaceable(const std::wstring&, const std::wstring& destination, layout::CopyRule) override {
+        Step();
+        if (files.count(destination) && copiedIntoTheInstallFolder)
+            problems.push_back(L"checked after the install folder was changed: " + destination);
+    }
+    void CopyItem(const std::wstring&, const std::wstring& destination, layout::CopyRule) override {
+        Step();
+        if (layout::InInstallFolder(destination)) copiedIntoTheInstallFolder = true;
         if (!supportStarted) problems.push_back(L"copied before the runtime support started: " + destination);
         if (!folders.count(destination.substr(0, destination.rfind(L'\\'))))
             problems.push_back(L"copied into a missing folder: " + destination);
         files.insert(destination);
     }
     void RegisterLibrary(const std::wstring& path) override {
+        Step();
         if (!files.count(path)) problems.push_back(L"registered before it was in place: " + path);
         registered.push_back(path);
     }
     bool FolderPresent(const std::wstring& path) override { return folders.count(path) > 0; }
-    void CreateFolder(const std::wstring& path) override { folders.insert(path); }
-    std::wstring DesktopFolder() override { return kDesktop; }
-    std::wstring StartMenuFolder() override { return kStartMenu; }
+    void CreateFolder(const std::wstring& path) override {
+        Step();
+        folders.insert(path);
+    }
+    std::wstring DesktopFolder() override {
+        Step();
+        return kDesktop;
+    }
+    std::wstring StartMenuFolder() override {
+        Step();
+        return kStartMenu;
+    }
     void Create_ShortCut(const Shortcut& shortcut) override {
+        Step();
         if (!files.count(shortcut.target)) problems.push_back(L"a shortcut to a missing program: " + shortcut.target);
         if (!folders.count(shortcut.workingFolder)) problems.push_back(L"a shortcut into a missing folder");
         files.insert(shortcut.file);
     }
-    std::uint64_t FileSize(const std::wstring& path) override { return files.count(path) ? 2000 : 0; }
+    // Every file of the medium is 2000 bytes.
+    std::uint64_t FileSize(const std::wstring& path) override { return path.starts_with(kSetupFolder) ? 2000 : 0; }
     std::wstring ProductVersion() override { return L"1.2.3"; }
     void RegisterUninstall(const UninstallEntry& made) override {
+        Step();
         if (!files.count(layout::UninstallerPath())) problems.push_back(L"listed before its uninstaller is in place");
         entries.push_back(made);
     }
     std::vector<UninstallEntry> entries;
     void ShowDesktop() override {
+        Step();
         if (!files.count(kDesktop + L"\\Vantrel.lnk")) problems.push_back(L"the desktop shown before the shortcut");
         desktopShown = true;
     }
+
+    // Whether what is on the system can be removed through the entry in the list of installed
+    // programs: no program file or shortcut is there, or the entry is, and its uninstaller. (The
+    // uninstaller alone, when the entry could not be written, goes with the medium's.)
+    bool RemovableThroughTheEntry() const {
+        const bool installed = std::any_of(files.begin(), files.end(), [](const std::wstring& file) {
+            return (layout::InInstallFolder(file) && file != layout::UninstallerPath()) || file.ends_with(L"\\Vantrel.lnk");
+        });
+        return !installed || (!entries.empty() && files.count(layout::UninstallerPath()));
+    }
+
+private:
+    void Step() {
+        if (++stepsTaken == failAtStep) throw SetupError(7, L"test", L"step " + std::to_wstring(stepsTaken) + L" failed");
+    }
+    bool copiedIntoTheInstallFolder = false;
 };
 
 TEST(InstallOnASystem, EachStepFindsWhatItNeedsAndTheWholeLayoutEndsUpInPlace) {
@@ -173,8 +227,9 @@ TEST(InstallOnASystem, EachStepFindsWhatItNeedsAndTheWholeLayoutEndsUpInPlace) {
     EXPECT_TRUE(system.files.count(kStartMenu + L"\\Vantrel.lnk"));
     ASSERT_EQ(system.entries.size(), 1u);
     EXPECT_EQ(system.entries[0].uninstallString, L"\"C:\\Program Files\\Vantrel\\Uninstall.exe\"");
+    EXPECT_EQ(system.entries[0].quietUninstallString, L"\"C:\\Program Files\\Vantrel\\Uninstall.exe\" /quiet");
     EXPECT_EQ(system.entries[0].estimatedSizeKiB, (layout::ProgramFiles().size() + 1) * 2000 / 1024 + 1)
-        << "measured from the install folder's files";
+        << "the size of what it installs into the install folder";
     EXPECT_TRUE(system.desktopShown);
     EXPECT_GE(pump.waited, 2.1 - 0.01) << "0.1 s before the program files, 1 s before and after the shortcut";
 }
@@ -216,7 +271,8 @@ TEST_F(InstallTest, AnInstallFolderThatIsPresentIsUsedAsItIs) {
 TEST_F(InstallTest, TheFirstErrorEndsTheInstallAndNoLaterStepIsTaken) {
     const std::vector<std::wstring> full = FullRun();
     for (const std::wstring& failing :
-         {full[1], Copies(0, 1)[0], full[6], full[8], Copies(16, 17)[0], full[full.size() - 3], full.back()}) {
+         {full[1], Copies(0, 1)[0], full[6], full[8], L"check " + layout::ProgramPath(), std::wstring(L"register uninstall"),
+          Copies(16, 17)[0], full[full.size() - 3], full.back()}) {
         steps.log.clear();
         steps.failAt = failing;
         const InstallResult result = Run();
@@ -227,6 +283,58 @@ TEST_F(InstallTest, TheFirstErrorEndsTheInstallAndNoLaterStepIsTaken) {
         EXPECT_EQ(steps.log.back(), failing);
         const std::vector<std::wstring> before(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(steps.log.size()));
         EXPECT_EQ(steps.log, before);
+    }
+}
+
+TEST_F(InstallTest, AnUpgradeOverARunningKeyboardStopsBeforeAnythingInTheInstallFolderChanges) {
+    steps.failAt = L"check " + layout::ProgramPath();
+    ASSERT_EQ(Run().outcome, InstallOutcome::Failed);
+    for (const std::wstring& line : steps.log)
+        EXPECT_FALSE(line.starts_with(L"copy ") && line.find(L"-> C:\\Program Files\\Vantrel\\") != std::wstring::npos)
+            << std::string(line.begin(), line.end());
+    EXPECT_EQ(std::count(steps.log.begin(), steps.log.end(), L"register uninstall"), 0);
+}
+
+TEST_F(InstallTest, TheSystemFolderKeepsWhatItHasAndTheInstallFolderIsUpgraded) {
+    Run();
+    ASSERT_EQ(steps.rules.size(), layout::InstalledFiles().size());
+    for (std::size_t i = 0; i < steps.rules.size(); ++i) {
+        const bool inInstallFolder = layout::InInstallFolder(layout::InstalledFiles()[i].destination);
+        EXPECT_EQ(steps.rules[i],
+                  inInstallFolder ? layout::CopyRule::ReplaceWhenDifferent : layout::CopyRule::KeepPresent) << i;
+    }
+}
+
+// For an administrator's deployment: the same steps, but nothing in view, no pauses, the focus
+// and the other windows left as they are.
+TEST_F(InstallTest, AQuietInstallPausesForNothingAndLeavesTheFocusAndTheDesktopAlone) {
+    EXPECT_EQ(RunInstall(kSetupFolder, steps, pump, clock, {.quiet = true}).outcome, InstallOutcome::Finished);
+    std::vector<std::wstring> expected = FullRun();
+    std::erase(expected, L"focus");
+    std::erase(expected, L"show desktop");
+    std::erase(expected, L"events");
+    expected[1] += L" quietly";
+    expected.insert(expected.begin() + 2, L"events");  // once, after starting the runtime support
+    EXPECT_EQ(steps.log, expected);
+    EXPECT_EQ(pump.waited, 0.0);
+}
+
+// Whatever step fails, what is on the system can be removed through the entry in the list of
+// installed programs (or the medium's uninstaller, which removes the install folder, both
+// shortcuts and the entry): once anything of the install is there, the entry and its
+// uninstaller are too.
+TEST(InstallOnASystem, EveryStepThatFailsLeavesWhatIsThereRemovableThroughTheEntry) {
+    MiniatureSystem whole;
+    FakeClock clock;
+    FakePump pump{&clock};
+    ASSERT_EQ(RunInstall(kSetupFolder, whole, pump, clock).outcome, InstallOutcome::Finished);
+    ASSERT_GT(whole.stepsTaken, 30);
+    for (int failing = 1; failing <= whole.stepsTaken; ++failing) {
+        MiniatureSystem system;
+        system.failAtStep = failing;
+        EXPECT_EQ(RunInstall(kSetupFolder, system, pump, clock).outcome, InstallOutcome::Failed) << failing;
+        EXPECT_TRUE(system.RemovableThroughTheEntry()) << "step " << failing << " failed";
+        EXPECT_EQ(system.problems, std::vector<std::wstring>{}) << failing;
     }
 }
 

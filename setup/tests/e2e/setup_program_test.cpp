@@ -6,9 +6,11 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "setup/win32/setup_ids.h"
 #include "setup/win32/system_message.h"
 #include "tools/remote/keyboard_remote.h"
+#include "uninstall/tests/e2e/installed_tree.h"
+#include "uninstall/tests/e2e/program_driver.h"
 
 namespace vantrel::setup::testing {
 namespace {
@@ -36,7 +40,8 @@ const std::wstring kSystemOcx = L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX";
 // was loaded from.
 class Medium {
 public:
-    Medium() {
+    // `tag` names its folder: each medium of a test needs a tag of its own.
+    explicit Medium(const std::wstring& tag = L"vantrel-medium") : folder_(tag) {
         fs::copy(remote::WindowsPathOf(VANTREL_MEDIUM_DIR), folder_.Path(), fs::copy_options::recursive);
         fs::copy_file(Recorder(), folder_.Path() / L"Support" / L"RICHTX32.OCX", fs::copy_options::overwrite_existing);
     }
@@ -50,8 +55,38 @@ public:
     std::wstring File(const std::wstring& relative) const { return Path() + relative; }
     std::wstring Setup() const { return File(L"\\setup.exe"); }
 
+    // Another release: setup.exe and Uninstall.exe say `version` ("0.9.0" as 0, 9, 0) in their
+    // version resources, which setup writes into the entry in the list of installed programs.
+    void StampVersion(WORD major, WORD minor, WORD patch) {
+        for (const wchar_t* program : {L"\\setup.exe", L"\\Uninstall.exe"}) {
+            std::vector<std::uint8_t> bytes = ReadFileBytes(File(program));
+            // VS_FIXEDFILEINFO, found by its signature: file and product version, high and low.
+            const std::uint8_t signature[] = {0xBD, 0x04, 0xEF, 0xFE};
+            const auto found = std::search(bytes.begin(), bytes.end(), std::begin(signature), std::end(signature));
+            ASSERT_NE(found, bytes.end());
+            const DWORD high = MAKELONG(minor, major), low = MAKELONG(0, patch);
+            for (const std::size_t offset : {8, 16}) {
+                std::memcpy(&*found + offset, &high, sizeof(high));
+                std::memcpy(&*found + offset + 4, &low, sizeof(low));
+            }
+            WriteFileBytes(File(program), bytes);
+        }
+    }
+    // Another keyboard (`extraBytes` more, which it carries without noticing), another lexicon
+    // and another first snippet (the same letter, written otherwise).
+    void ChangeFiles(std::size_t extraBytes, unsigned seed) {
+        const auto append = [&](const std::wstring& relative, const std::vector<std::uint8_t>& tail) {
+            std::vector<std::uint8_t> bytes = ReadFileBytes(File(relative));
+            bytes.insert(bytes.end(), tail.begin(), tail.end());
+            WriteFileBytes(File(relative), bytes);
+        };
+        append(L"\\Files\\Keyboard.exe", Pattern(extraBytes, seed));
+        append(L"\\Files\\polish.lexicon", Pattern(64, seed));
+        append(L"\\Files\\1.rtf", std::vector<std::uint8_t>(1 + seed % 7, '\n'));
+    }
+
 private:
-    TempFolder folder_{L"vantrel-medium"};
+    TempFolder folder_;
 };
 
 // A window of the class the taskbar has, to see the command setup sends it. Wine has a taskbar
@@ -196,6 +231,32 @@ protected:
     Medium medium;
 };
 
+std::string Narrow(const std::wstring& text) { return fs::path(text).string(); }
+
+// setup.exe run by a script or deployment tool, its output read.
+vantrel::testing::ProgramRun RunSetupWith(const Medium& medium, const std::wstring& arguments) {
+    return vantrel::testing::RunCaptured(L"\"" + medium.Setup() + L"\" " + arguments, medium.Path(), kTimeoutMs);
+}
+
+// Every file of the install folder holds what it holds on one of the media, never anything else.
+void ExpectEachInstalledFileFromOneOf(const Medium& older, const Medium& newer, std::size_t& fromNewer) {
+    fromNewer = 0;
+    for (const auto& item : layout::InstalledFiles()) {
+        if (!layout::InInstallFolder(item.destination)) continue;
+        const std::vector<std::uint8_t> installed = ReadFileBytes(item.destination);
+        const bool isOld = installed == ReadFileBytes(older.File(item.source));
+        const bool isNew = installed == ReadFileBytes(newer.File(item.source));
+        EXPECT_TRUE(isOld || isNew) << Narrow(item.destination) << " holds " << installed.size() << " bytes";
+        if (isNew && !isOld) ++fromNewer;
+    }
+}
+
+FILETIME LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
 TEST_F(SetupProgram, AFreshInstallPlacesRegistersLinksShowsTheDesktopAndEnds) {
     FakeTaskbar taskbar;
     ASSERT_EQ(::FindWindowW(L"Shell_TrayWnd", nullptr), taskbar.Hwnd());
@@ -264,16 +325,162 @@ TEST_F(SetupProgram, TheDesktopShortcutStartsTheInstalledKeyboard) {
 
 TEST_F(SetupProgram, ASecondRunCopiesNothingRegistersAgainAndWritesTheShortcutAnew) {
     ASSERT_TRUE(RunSetup(medium).ended);
-    const std::wstring changed = kInstallFolder + L"\\1.rtf";
-    WriteFileBytes(changed, {'m', 'i', 'n', 'e'});
+    std::vector<FILETIME> written;
+    for (const auto& item : layout::InstalledFiles()) written.push_back(LastWritten(item.destination));
     ASSERT_TRUE(::DeleteFileW(DesktopShortcut().c_str()));
 
     const RunResult second = RunSetup(medium);
     ASSERT_TRUE(second.ended);
     EXPECT_EQ(second.exitCode, 0u) << second;
-    EXPECT_EQ(ReadFileBytes(changed), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'})) << "never overwritten";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const FILETIME now = LastWritten(layout::InstalledFiles()[i].destination);
+        EXPECT_EQ(::CompareFileTime(&written[i], &now), 0) << Narrow(layout::InstalledFiles()[i].destination);
+    }
     EXPECT_TRUE(Exists(DesktopShortcut()));
     EXPECT_EQ(RegistrationCalls().size(), 2u);
+}
+
+// Installing from a newer medium over an older install: what differs is replaced, what is the
+// same stays as it was, and the list of installed programs shows the new version.
+TEST_F(SetupProgram, InstallingFromANewerMediumUpgradesWhatDiffersAndTheEntryShowsTheNewVersion) {
+    Medium older(L"vantrel-older-medium");
+    older.StampVersion(0, 9, 0);
+    older.ChangeFiles(4096, 3);
+    ASSERT_EQ(RunSetup(older).exitCode, 0u);
+    EXPECT_EQ(vantrel::testing::ProgramsListEntry().Text(L"DisplayVersion"), L"0.9.0");
+    const std::wstring unchanged = kInstallFolder + L"\\2.rtf";
+    const FILETIME before = LastWritten(unchanged);
+
+    const RunResult upgrade = RunSetup(medium);
+    ASSERT_TRUE(upgrade.ended);
+    EXPECT_EQ(upgrade.exitCode, 0u) << upgrade;
+    ExpectInstalledFrom(medium);
+    const FILETIME after = LastWritten(unchanged);
+    EXPECT_EQ(::CompareFileTime(&before, &after), 0) << "the same file is not written again";
+    EXPECT_EQ(vantrel::testing::ProgramsListEntry().Text(L"DisplayVersion"), std::wstring(VANTREL_VERSION_WIDE));
+
+    LaunchedProgram keyboard(kInstallFolder + L"\\Keyboard.exe", kInstallFolder);
+    HWND window = remote::WaitUntilReady(keyboard, kTimeoutMs);
+    ASSERT_NE(window, nullptr) << "the upgraded keyboard starts and finds its snippets";
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(keyboard.WaitForExit(kTimeoutMs));
+}
+
+// Setup ended for real in the middle of an upgrade (a power cut, a deployment tool that gives
+// up): each installed name holds the old file or the new one, never a part of one, and
+// running setup again completes the upgrade.
+TEST_F(SetupProgram, SetupKilledDuringAnUpgradeLeavesEveryFileOldOrNewAndARerunCompletes) {
+    ASSERT_EQ(RunSetupWith(medium, L"/quiet").exitCode, 0u);
+    Medium newer(L"vantrel-newer-medium");
+    newer.ChangeFiles(48 << 20, 5);
+
+    LaunchedProgram program(newer.Setup(), newer.Path());
+    HWND window = WaitForSetupWindow(program);
+    ASSERT_NE(window, nullptr);
+    Click(window);
+    const std::wstring partial = kInstallFolder + L"\\Keyboard.exe.partial";
+    bool caught = false;
+    for (const double deadline = remote::NowMs() + kTimeoutMs; !caught && remote::NowMs() < deadline; ::Sleep(1)) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        caught = ::GetFileAttributesExW(partial.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow > (1u << 20);
+    }
+    ASSERT_TRUE(caught) << "the keyboard's copy was never seen under way";
+    ASSERT_TRUE(::TerminateProcess(program.Process(), 9));
+    ASSERT_TRUE(program.WaitForExit(kTimeoutMs));
+
+    std::size_t fromNewer = 0;
+    ExpectEachInstalledFileFromOneOf(medium, newer, fromNewer);
+    EXPECT_GE(fromNewer, 2u) << "the snippet and the lexicon went before the keyboard";
+    EXPECT_EQ(ReadFileBytes(kInstallFolder + L"\\Keyboard.exe"), ReadFileBytes(medium.File(L"\\Files\\Keyboard.exe")));
+
+    const vantrel::testing::ProgramRun rerun = RunSetupWith(newer, L"/quiet");
+    EXPECT_EQ(rerun.exitCode, 0u) << rerun;
+    ExpectInstalledFrom(newer);
+}
+
+// What an administrator deploying to many machines runs: no window, the desktop left alone,
+// the result in the exit code.
+TEST_F(SetupProgram, AQuietInstallShowsNoWindowLeavesTheDesktopAloneAndEndsWithZero) {
+    FakeTaskbar taskbar;
+    FakeTaskbar::commands.clear();
+    const vantrel::testing::ProgramRun run = RunSetupWith(medium, L"/quiet");
+    ASSERT_TRUE(run.ended) << run;
+    EXPECT_EQ(run.exitCode, 0u) << run;
+    EXPECT_FALSE(run.windowShown) << run;
+    EXPECT_EQ(run.output + run.error, "");
+    ExpectInstalledFrom(medium);
+    EXPECT_TRUE(Exists(DesktopShortcut()));
+    const vantrel::testing::ProgramsListEntry entry;
+    EXPECT_EQ(entry.Text(L"QuietUninstallString"), L"\"" + kInstallFolder + L"\\Uninstall.exe\" /quiet");
+    PumpFor(200);
+    EXPECT_TRUE(FakeTaskbar::commands.empty()) << "the administrator's windows stay as they are";
+}
+
+TEST_F(SetupProgram, TheUsageGoesToStandardOutputAndAnUnknownArgumentIsRefusedWithIt) {
+    vantrel::testing::ExpectUsageAnswers(
+        medium.Setup(), medium.Path(), "Usage: setup.exe [/quiet]",
+        {{L"/?", 0, true}, {L"/silent", 87, false}, {L"/quiet /S", 87, false}, {L"D:\\elsewhere", 87, false}},
+        kTimeoutMs);
+    EXPECT_FALSE(Exists(kInstallFolder)) << "nothing is installed";
+}
+
+// Typed at a console, without redirection: what setup says reaches the console all the same.
+TEST_F(SetupProgram, AtAConsoleTheUsageAndARefusalAppearThere) {
+    for (const auto& [arguments, exitCode, shown] :
+         {std::tuple{L"/?", 0u, L"Usage: setup.exe [/quiet]"}, std::tuple{L"/quiet /silent", 87u, L"Unknown argument: /silent"}}) {
+        std::wstring console;
+        const vantrel::testing::ProgramRun run = vantrel::testing::RunAtAConsole(
+            L"\"" + medium.Setup() + L"\" " + arguments, medium.Path(), kTimeoutMs, console);
+        ASSERT_TRUE(run.ended) << Narrow(arguments);
+        EXPECT_EQ(run.exitCode, exitCode) << Narrow(arguments);
+        EXPECT_NE(console.find(shown), std::wstring::npos) << Narrow(console);
+    }
+    EXPECT_FALSE(Exists(kInstallFolder));
+}
+
+// Started from Explorer or the Run box, which have nowhere to print: the usage, and a refused
+// argument, show in a message box.
+TEST_F(SetupProgram, StartedFromExplorerTheUsageAndARefusalShowInAMessageBox) {
+    for (const auto& [arguments, exitCode, shown] :
+         {std::tuple{L"/?", 0u, L"Usage: setup.exe [/quiet]"}, std::tuple{L"/silent", 87u, L"Unknown argument: /silent"}}) {
+        const vantrel::testing::ProgramRun run =
+            vantrel::testing::RunFromExplorer(L"\"" + medium.Setup() + L"\" " + arguments, medium.Path(), kTimeoutMs);
+        ASSERT_TRUE(run.ended) << Narrow(arguments);
+        EXPECT_EQ(run.exitCode, exitCode) << Narrow(arguments);
+        EXPECT_TRUE(run.message.starts_with(shown)) << Narrow(run.message);
+    }
+    EXPECT_FALSE(Exists(kInstallFolder));
+}
+
+// An upgrade deployed while someone's keyboard still runs: the error's number and message reach
+// the deployment tool, and the old install stays whole and listed, ready for a later run.
+TEST_F(SetupProgram, AQuietUpgradeOverARunningKeyboardEndsWith45602AndKeepsTheOldInstallWhole) {
+    Medium older(L"vantrel-older-medium");
+    older.StampVersion(0, 9, 0);
+    older.ChangeFiles(4096, 3);
+    ASSERT_EQ(RunSetupWith(older, L"/quiet").exitCode, 0u);
+    {
+        LaunchedProgram keyboard(kInstallFolder + L"\\Keyboard.exe", kInstallFolder);
+        ASSERT_NE(remote::WaitUntilReady(keyboard, kTimeoutMs), nullptr);
+
+        const vantrel::testing::ProgramRun run = RunSetupWith(medium, L"/quiet");
+        ASSERT_TRUE(run.ended) << run;
+        EXPECT_EQ(run.exitCode, 45602u) << run;
+        EXPECT_FALSE(run.windowShown) << run;
+        EXPECT_NE(run.error.find("Error 45602"), std::string::npos) << run;
+        EXPECT_NE(run.error.find("Error opening 'C:\\Program Files\\Vantrel\\Keyboard.exe'."), std::string::npos) << run;
+        EXPECT_NE(run.error.find("close Vantrel, then run setup again"), std::string::npos) << run;
+        std::size_t fromNewer = 0;
+        ExpectEachInstalledFileFromOneOf(older, medium, fromNewer);
+        EXPECT_EQ(fromNewer, 0u) << "nothing was replaced";
+        EXPECT_EQ(vantrel::testing::ProgramsListEntry().Text(L"DisplayVersion"), L"0.9.0");
+        ::PostMessageW(remote::FindTopLevelWindow(keyboard.Id(), kForm1ClassName), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(keyboard.WaitForExit(kTimeoutMs));
+    }
+    const vantrel::testing::ProgramRun later = RunSetupWith(medium, L"/quiet");
+    EXPECT_EQ(later.exitCode, 0u) << later;
+    ExpectInstalledFrom(medium);
+    EXPECT_EQ(vantrel::testing::ProgramsListEntry().Text(L"DisplayVersion"), std::wstring(VANTREL_VERSION_WIDE));
 }
 
 TEST_F(SetupProgram, AMissingSnippetFileStopsTheInstallThereAndALaterRunFinishesIt) {
@@ -287,7 +494,7 @@ TEST_F(SetupProgram, AMissingSnippetFileStopsTheInstallThereAndALaterRunFinishes
     EXPECT_NE(failed.message.find(L"Error 53"), std::wstring::npos) << fs::path(failed.message).string();
     EXPECT_NE(failed.message.find(L"File not found: '" + missing + L"'"), std::wstring::npos)
         << fs::path(failed.message).string();
-    ExpectInstalledFrom(medium, 16);  // up to 55.rtf
+    ExpectInstalledFrom(medium, 17);  // the uninstaller, then up to 55.rtf
     EXPECT_FALSE(Exists(DesktopShortcut()));
 
     WriteFileBytes(missing, kept);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/win32/handles.h"
 #include "setup/core/setup_error.h"
 #include "setup/tests/window/setup_form_fixture.h"
 #include "setup/tests/window/temp_folder.h"
@@ -47,14 +48,15 @@ private:
 
 class CopyFileTest : public SetupFormTest {
 protected:
-    void Copy(const std::wstring& from, const std::wstring& to) {
+    void Copy(const std::wstring& from, const std::wstring& to, layout::CopyRule rule = layout::CopyRule::KeepPresent) {
         ::SetWindowTextW(form->TxtSrc(), from.c_str());
         ::SetWindowTextW(form->TxtDest(), to.c_str());
-        form->Copy_File();
+        form->Copy_File(rule);
     }
-    SetupError CopyRaises(const std::wstring& from, const std::wstring& to) {
+    SetupError CopyRaises(const std::wstring& from, const std::wstring& to,
+                          layout::CopyRule rule = layout::CopyRule::KeepPresent) {
         try {
-            Copy(from, to);
+            Copy(from, to, rule);
         } catch (const SetupError& error) {
             return error;
         }
@@ -89,6 +91,71 @@ TEST_F(CopyFileTest, APresentDestinationIsLeftUntouched) {
     ::SetFileAttributesW(destination.c_str(), FILE_ATTRIBUTE_READONLY);
     Copy(source, destination);
     EXPECT_EQ(ReadFileBytes(destination), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+FILETIME LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+TEST_F(CopyFileTest, AnUpgradeReplacesADifferentFileAndLeavesAnIdenticalOneAsItWas) {
+    WriteFileBytes(source, Pattern(30000));
+    for (const auto& installed : {Pattern(30000, 8), Pattern(12), Pattern(70000)}) {
+        WriteFileBytes(destination, installed);
+        Copy(source, destination, layout::CopyRule::ReplaceWhenDifferent);
+        EXPECT_EQ(ReadFileBytes(destination), Pattern(30000)) << installed.size();
+        ExpectBothFilesClosedAndNoPartialFile();
+    }
+    // The same bytes: not even written.
+    FILETIME old{};
+    old.dwLowDateTime = 0x12345678;
+    old.dwHighDateTime = 0x01D00000;
+    {
+        win32::unique_hfile file(::CreateFileW(destination.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &old));
+    }
+    Copy(source, destination, layout::CopyRule::ReplaceWhenDifferent);
+    const FILETIME after = LastWritten(destination);
+    EXPECT_EQ(::CompareFileTime(&old, &after), 0);
+}
+
+// A keyboard still running holds its program file: the upgrade stops with the file named, and
+// the installed file keeps its bytes.
+TEST_F(CopyFileTest, AFileAnotherProgramHoldsIsNamedAndKeepsItsBytes) {
+    WriteFileBytes(source, Pattern(30000));
+    WriteFileBytes(destination, Pattern(500, 6));
+    const win32::unique_hfile held(
+        ::CreateFileW(destination.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    for (const bool checkFirst : {true, false}) {
+        SetupError error(0, L"", L"");
+        try {
+            if (checkFirst) {
+                form->CheckReplaceable(source, destination, layout::CopyRule::ReplaceWhenDifferent);
+                ADD_FAILURE() << "the check let it pass";
+            } else {
+                Copy(source, destination, layout::CopyRule::ReplaceWhenDifferent);
+                ADD_FAILURE() << "replaced";
+            }
+        } catch (const SetupError& raised) {
+            error = raised;
+        }
+        EXPECT_EQ(error.Number(), 45602) << checkFirst;
+        EXPECT_TRUE(error.Description().starts_with(L"Error opening '" + destination + L"'.\r\nError ")) << checkFirst;
+        EXPECT_NE(InstallFailureMessage(error).find(L"close Vantrel, then run setup again"), std::wstring::npos);
+        EXPECT_EQ(ReadFileBytes(destination), Pattern(500, 6));
+        ExpectBothFilesClosedAndNoPartialFile();
+    }
+}
+
+TEST_F(CopyFileTest, AReadOnlyFileIsUpgradedAllTheSame) {
+    WriteFileBytes(source, Pattern(3000));
+    WriteFileBytes(destination, Pattern(10));
+    ::SetFileAttributesW(destination.c_str(), FILE_ATTRIBUTE_READONLY);
+    form->CheckReplaceable(source, destination, layout::CopyRule::ReplaceWhenDifferent);
+    Copy(source, destination, layout::CopyRule::ReplaceWhenDifferent);
+    EXPECT_EQ(ReadFileBytes(destination), Pattern(3000));
 }
 
 TEST_F(CopyFileTest, AHiddenOrSystemDestinationIsReplacedExactlyWithNormalAttributes) {

@@ -52,6 +52,7 @@ public:
         nodes_[path] = Node{kAttributeArchive | kAttributeReparsePoint, target, false};
     }
     void HoldOpen(const std::wstring& path) { nodes_.at(path).inUse = true; }
+    void Release(const std::wstring& path) { nodes_.at(path).inUse = false; }
 
     bool Exists(const std::wstring& path) const { return nodes_.count(path) != 0; }
     std::uint32_t AttributesOf(const std::wstring& path) const { return nodes_.at(path).attributes; }
@@ -110,6 +111,20 @@ public:
         if (it == nodes_.end() || !(it->second.attributes & kAttributeDirectory)) return false;
         if (it->second.attributes & kAttributeReadOnly) return false;
         if (it->second.linkTarget.empty() && !Children(it->first).empty()) return false;
+        nodes_.erase(it);
+        return true;
+    }
+
+    // A running uninstaller's file (held open) is moved out of the way, unless that is refused.
+    bool canSetAside = true;
+    std::vector<std::wstring> setAside;
+
+    bool RemoveUninstaller(const std::wstring& path) override {
+        calls.push_back(L"remove uninstaller " + path);
+        const auto it = nodes_.find(ThroughLinks(path));
+        if (it == nodes_.end() || (it->second.attributes & (kAttributeDirectory | kAttributeReadOnly))) return false;
+        if (it->second.inUse && !canSetAside) return false;
+        if (it->second.inUse) setAside.push_back(path);
         nodes_.erase(it);
         return true;
     }

@@ -25,7 +25,7 @@ protected:
         files.AddFile(kStartMenuShortcut);
     }
 
-    void Run() { procedure.Run(kFolder); }
+    UninstallOutcome Run() { return procedure.Run(kFolder); }
 
     bool CallMade(const std::wstring& call) const {
         return std::find(files.calls.begin(), files.calls.end(), call) != files.calls.end();
@@ -61,6 +61,7 @@ TEST_F(UninstallProcedureTest, AStandardInstallIsRemovedCompletelyAndTheSystemFo
     EXPECT_FALSE(files.Exists(kStartMenuShortcut));
     EXPECT_FALSE(programs.listed);
     EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.OCX"));
+    EXPECT_TRUE(procedure.Run(kFolder).Complete()) << "and again: nothing is left to remove";
     EXPECT_TRUE(files.Exists(L"C:\\WINDOWS\\SYSTEM32\\RICHTX32.DEP"));
     // The label showed every file before it went, and the folder last.
     ASSERT_EQ(status.shown.size(), layout::ProgramFiles().size() + 2) << "the uninstaller too";
@@ -143,7 +144,9 @@ TEST_F(UninstallProcedureTest, FoldersNestedSeveralDeepAreEmptiedAndRemovedDepth
     EXPECT_LT(CallIndex(L"rmdir " + kFolder), CallIndex(L"delete " + kShortcut));
 }
 
-TEST_F(UninstallProcedureTest, AFileInUseStaysWithItsFoldersWhileEverythingElseAndTheShortcutGo) {
+// A keyboard still running holds its file. Whatever stays, the installed uninstaller and the
+// entry in the list of installed programs stay with it: they are the way to finish later.
+TEST_F(UninstallProcedureTest, AFileInUseStaysWithItsFoldersTheUninstallerAndTheEntryAndIsNamed) {
     InstallStandardLayout();
     files.AddFile(kFolder + L"\\sub\\deeper\\log.txt");
     files.AddFile(kFolder + L"\\sub\\other.txt");
@@ -151,12 +154,62 @@ TEST_F(UninstallProcedureTest, AFileInUseStaysWithItsFoldersWhileEverythingElseA
     files.HoldOpen(kFolder + L"\\Keyboard.exe");
     files.HoldOpen(kFolder + L"\\sub\\deeper\\log.txt");
 
-    Run();
+    const UninstallOutcome outcome = Run();
     EXPECT_EQ(files.Under(kFolder), (std::vector<std::wstring>{kFolder + L"\\Keyboard.exe", kFolder + L"\\sub",
                                                              kFolder + L"\\sub\\deeper",
-                                                             kFolder + L"\\sub\\deeper\\log.txt"}));
-    EXPECT_TRUE(files.Exists(kFolder));
+                                                             kFolder + L"\\sub\\deeper\\log.txt",
+                                                             kFolder + L"\\Uninstall.exe"}));
+    EXPECT_TRUE(programs.listed);
     EXPECT_FALSE(files.Exists(kShortcut));
+    EXPECT_FALSE(outcome.Complete());
+    EXPECT_EQ(outcome.stayed, (std::vector<std::wstring>{kFolder + L"\\Keyboard.exe", kFolder + L"\\sub\\deeper\\log.txt"}));
+
+    // The keyboard closed, the uninstall run again through the entry finishes the job.
+    files.Release(kFolder + L"\\Keyboard.exe");
+    files.Release(kFolder + L"\\sub\\deeper\\log.txt");
+    EXPECT_TRUE(Run().Complete());
+    EXPECT_FALSE(files.Exists(kFolder));
+    EXPECT_FALSE(programs.listed);
+}
+
+TEST(IncompleteRemovalMessageTest, NamesWhatStayedAndHowToFinish) {
+    const UninstallOutcome one{{L"C:\\Program Files\\Vantrel\\Keyboard.exe"}};
+    const std::wstring text = IncompleteRemovalMessage(one);
+    EXPECT_NE(text.find(L"    C:\\Program Files\\Vantrel\\Keyboard.exe\r\n"), std::wstring::npos);
+    EXPECT_NE(text.find(L"Close it, then uninstall Vantrel again"), std::wstring::npos);
+
+    UninstallOutcome many;
+    for (int i = 0; i < 20; ++i) many.stayed.push_back(L"C:\\Program Files\\Vantrel\\" + std::to_wstring(i) + L".rtf");
+    const std::wstring long_ = IncompleteRemovalMessage(many);
+    EXPECT_NE(long_.find(L"\\11.rtf"), std::wstring::npos);
+    EXPECT_EQ(long_.find(L"\\12.rtf"), std::wstring::npos);
+    EXPECT_NE(long_.find(L"and 8 more"), std::wstring::npos);
+}
+
+// The installed uninstaller that handed over to its copy still runs from its file, waiting for
+// the result: it goes last, moved out of the way, and the folder and the entry go after it.
+TEST_F(UninstallProcedureTest, TheRunningInstalledUninstallerGoesLastAndThenTheFolderAndTheEntry) {
+    InstallStandardLayout();
+    const std::wstring uninstaller = kFolder + L"\\Uninstall.exe";
+    files.HoldOpen(uninstaller);
+    EXPECT_TRUE(Run().Complete());
+    EXPECT_FALSE(files.Exists(kFolder));
+    EXPECT_FALSE(programs.listed);
+    EXPECT_EQ(files.setAside, std::vector<std::wstring>{uninstaller});
+    const std::size_t removed = CallIndex(L"remove uninstaller " + uninstaller);
+    for (const std::wstring_view name : layout::ProgramFiles())
+        EXPECT_LT(CallIndex(L"delete " + kFolder + L"\\" + std::wstring(name)), removed);
+    EXPECT_LT(removed, CallIndex(L"rmdir " + kFolder));
+}
+
+TEST_F(UninstallProcedureTest, AnUninstallerThatCannotBeMovedKeepsTheFolderAndTheEntry) {
+    InstallStandardLayout();
+    files.HoldOpen(kFolder + L"\\Uninstall.exe");
+    files.canSetAside = false;
+    const UninstallOutcome outcome = Run();
+    EXPECT_EQ(outcome.stayed, std::vector<std::wstring>{kFolder});
+    EXPECT_EQ(files.Under(kFolder), std::vector<std::wstring>{kFolder + L"\\Uninstall.exe"});
+    EXPECT_TRUE(programs.listed);
 }
 
 TEST_F(UninstallProcedureTest, AMissingShortcutOrDesktopDeletesNothingElse) {
@@ -232,8 +285,9 @@ TEST_F(UninstallProcedureTest, OnlyTheInstallFolderItselfIsEverRemoved) {
         const std::size_t before = world.Under(L"C:").size();
 
         FakeProgramsList programs;
-        UninstallProcedure(world, desktop, programs, shown, kFolder).Run(box);
+        const UninstallOutcome outcome = UninstallProcedure(world, desktop, programs, shown, kFolder).Run(box);
         const std::string label(box.begin(), box.end());
+        EXPECT_EQ(outcome.Complete(), removes) << label;
         EXPECT_FALSE(world.Exists(kShortcut)) << label;
         EXPECT_FALSE(world.Exists(kStartMenuShortcut)) << label;
         EXPECT_EQ(programs.listed, !removes) << label;
@@ -245,6 +299,7 @@ TEST_F(UninstallProcedureTest, OnlyTheInstallFolderItselfIsEverRemoved) {
             EXPECT_TRUE(world.Exists(kFolder + L"\\sub\\notes.txt")) << label;
             EXPECT_EQ(world.Under(L"C:").size(), before - 2) << label << ": only the shortcuts go";
             EXPECT_TRUE(shown.shown.empty()) << label;
+            EXPECT_EQ(outcome.stayed, std::vector<std::wstring>{kFolder}) << label;
         }
     }
 }

@@ -3,10 +3,13 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "common/core/install_layout.h"
 #include "common/win32/handles.h"
 
 namespace vantrel::testing {
@@ -48,6 +51,12 @@ std::wstring DesktopFolder() {
     wchar_t path[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
     return path;
+}
+
+std::wstring StartMenuFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return folder;
 }
 
 ShortcutFields ReadShortcut(const std::wstring& path) {
@@ -105,6 +114,45 @@ bool MakeUnixFolderLink(const std::wstring& target, const std::wstring& link) {
         ::Sleep(10);
     }
     return false;
+}
+
+ProgramsListEntry::ProgramsListEntry() {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, std::wstring(layout::kUninstallKey).c_str(), 0,
+                        KEY_QUERY_VALUE | KEY_WOW64_32KEY, &opened) == ERROR_SUCCESS)
+        key_.reset(opened);
+}
+
+std::wstring ProgramsListEntry::Text(const wchar_t* name) const {
+    wchar_t value[512] = {};
+    DWORD size = sizeof(value);
+    if (!key_ || ::RegGetValueW(key_.get(), nullptr, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return L"(none)";
+    return value;
+}
+
+DWORD ProgramsListEntry::Number(const wchar_t* name) const {
+    DWORD value = 0, size = sizeof(value);
+    if (!key_ || ::RegGetValueW(key_.get(), nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return 0xFFFFFFFF;
+    return value;
+}
+
+std::wstring FilesToDeleteAtNextStart() {
+    std::wstring pending(64 * 1024, L'\0');
+    DWORD size = static_cast<DWORD>(pending.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager",
+                       L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, pending.data(), &size) != ERROR_SUCCESS)
+        return {};
+    pending.resize(size / sizeof(wchar_t));
+    for (wchar_t& c : pending)
+        if (c == L'\0') c = L'|';
+    return Lowered(pending);
+}
+
+std::wstring Lowered(std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+    return text;
 }
 
 }  // namespace vantrel::testing

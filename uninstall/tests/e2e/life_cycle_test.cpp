@@ -37,11 +37,6 @@ constexpr DWORD kTimeoutMs = 120000;
 
 fs::path Medium() { return fs::path(remote::WindowsPathOf(VANTREL_MEDIUM_DIR)); }
 
-std::wstring Lowered(std::wstring text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
-    return text;
-}
-
 // Every file and folder on drive C:, by lower-cased path.
 std::set<std::wstring> DriveC() {
     std::set<std::wstring> paths;
@@ -205,57 +200,61 @@ TEST(LifeCycle, SetupThenTypingAndCopyingThenUninstallLeavesOnlyTheRichTextContr
     EXPECT_EQ(added, expected);
 }
 
-// The Start menu's programs folder of every user.
-std::wstring StartMenuFolder() {
-    wchar_t folder[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, folder);
-    return folder;
-}
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
-// The entry in the list of installed programs, as the system's Apps & features reads it: in the
-// 32-bit programs' view of HKEY_LOCAL_MACHINE.
-class ProgramsListEntry {
-public:
-    ProgramsListEntry() {
-        HKEY opened = nullptr;
-        if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, std::wstring(layout::kUninstallKey).c_str(), 0,
-                            KEY_QUERY_VALUE | KEY_WOW64_32KEY, &opened) == ERROR_SUCCESS)
-            key_.reset(opened);
-    }
-    bool Exists() const { return static_cast<bool>(key_); }
-    std::wstring Text(const wchar_t* name) const {
-        wchar_t value[512] = {};
-        DWORD size = sizeof(value);
-        if (!key_ || ::RegGetValueW(key_.get(), nullptr, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-            return L"(none)";
-        return value;
-    }
-    DWORD Number(const wchar_t* name) const {
-        DWORD value = 0, size = sizeof(value);
-        if (!key_ || ::RegGetValueW(key_.get(), nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
-            return 0xFFFFFFFF;
-        return value;
-    }
+std::string Narrow(const std::wstring& text) { return fs::path(text).string(); }
 
-private:
-    win32::unique_hkey key_;
+// What removing Vantrel through its entry showed and ended with.
+struct EntryRun {
+    DWORD exitCode = 0xFFFFFFFF;  // the installed uninstaller's, as Apps & features sees it
+    std::wstring copyPath;       // the copy it handed over to
+    std::wstring message;        // the message box the copy showed, if any (then dismissed)
 };
 
-// The files Windows is to delete at its next start, as MoveFileEx(..., MOVEFILE_DELAY_UNTIL_REBOOT)
-// leaves them, lower-cased.
-std::wstring FilesToDeleteAtNextStart() {
-    std::wstring pending(64 * 1024, L'\0');
-    DWORD size = static_cast<DWORD>(pending.size() * sizeof(wchar_t));
-    if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager",
-                       L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, pending.data(), &size) != ERROR_SUCCESS)
-        return {};
-    pending.resize(size / sizeof(wchar_t));
-    for (wchar_t& c : pending)
-        if (c == L'\0') c = L'|';
-    return Lowered(pending);
+// Removes Vantrel as Apps & features does: its uninstall string run, the window's button
+// clicked; the installed uninstaller hands over to a copy of itself and waits for it.
+EntryRun RemoveThroughTheEntry(const std::wstring& uninstallString) {
+    EntryRun run;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    std::wstring commandLine = uninstallString;
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\", &startup,
+                          &started)) {
+        ADD_FAILURE() << "error " << ::GetLastError();
+        return run;
+    }
+    ::CloseHandle(started.hThread);
+    const win32::unique_handle installedUninstaller(started.hProcess);
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (window = ::FindWindowW(kUninstallClassName, nullptr)) != nullptr; }));
+    if (window == nullptr) return run;
+    DWORD copyId = 0;
+    ::GetWindowThreadProcessId(window, &copyId);
+    EXPECT_NE(copyId, started.dwProcessId) << "the installed uninstaller hands over to a copy of itself";
+    const win32::unique_handle copy(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copyId));
+    if (!copy) {
+        ADD_FAILURE() << "the copy cannot be opened";
+        return run;
+    }
+    wchar_t copyPath[MAX_PATH] = {};
+    DWORD copyPathLength = MAX_PATH;
+    ::QueryFullProcessImageNameW(copy.get(), 0, copyPath, &copyPathLength);
+    run.copyPath = copyPath;
+    EXPECT_TRUE(ClickButton(window, kCmdDeleteId));
+    // A message box on the way is read and dismissed.
+    EXPECT_TRUE(WaitFor([&] {
+        if (HWND box = remote::FindTopLevelWindow(copyId, L"#32770")) {
+            run.message = remote::MessageBoxText(box);
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        return ::WaitForSingleObject(copy.get(), 0) == WAIT_OBJECT_0;
+    }));
+    EXPECT_EQ(::WaitForSingleObject(installedUninstaller.get(), kTimeoutMs), WAIT_OBJECT_0)
+        << "the installed uninstaller ends after its copy";
+    ::GetExitCodeProcess(installedUninstaller.get(), &run.exitCode);
+    return run;
 }
-
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 // After setup, Vantrel is where Windows users look for an installed program: in the Start menu,
 // and in the list of installed programs, whose entry removes it all again.
@@ -293,38 +292,130 @@ TEST(LifeCycle, ListedAmongTheInstalledProgramsAndRemovedThroughTheEntry) {
     for (const std::wstring& path : PathsUnder(folder)) installed += fs::file_size(path);
     EXPECT_EQ(entry.Number(L"EstimatedSize"), (installed + 1023) / 1024);
 
+    EXPECT_EQ(entry.Text(L"QuietUninstallString"), Quoted(folder + L"\\Uninstall.exe") + L" /quiet");
+
     // Removed as Apps & features removes it: its uninstall string run, the window's button clicked.
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    std::wstring commandLine = uninstallString;
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\", &startup,
-                                 &started))
-        << "error " << ::GetLastError();
-    ::CloseHandle(started.hThread);
-    const win32::unique_handle installedUninstaller(started.hProcess);
-    HWND window = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (window = ::FindWindowW(kUninstallClassName, nullptr)) != nullptr; }));
-    ASSERT_NE(window, nullptr);
-    DWORD copyId = 0;
-    ::GetWindowThreadProcessId(window, &copyId);
-    EXPECT_NE(copyId, started.dwProcessId) << "the installed uninstaller hands over to a copy of itself";
-    const win32::unique_handle copy(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copyId));
-    ASSERT_TRUE(copy);
-    wchar_t copyPath[MAX_PATH] = {};
-    DWORD copyPathLength = MAX_PATH;
-    ::QueryFullProcessImageNameW(copy.get(), 0, copyPath, &copyPathLength);
-    ASSERT_TRUE(ClickButton(window, kCmdDeleteId));
-    EXPECT_EQ(::WaitForSingleObject(copy.get(), kTimeoutMs), WAIT_OBJECT_0);
-    EXPECT_EQ(::WaitForSingleObject(installedUninstaller.get(), kTimeoutMs), WAIT_OBJECT_0);
+    const EntryRun run = RemoveThroughTheEntry(uninstallString);
+    EXPECT_EQ(run.exitCode, 0u);
 
     EXPECT_FALSE(Exists(folder)) << PathsUnder(folder).size() << " entries left";
     EXPECT_FALSE(Exists(desktopShortcut));
     EXPECT_FALSE(Exists(startMenuShortcut));
     EXPECT_FALSE(ProgramsListEntry().Exists());
-    const std::wstring copyName = Lowered(copyPath);
-    EXPECT_TRUE(!Exists(copyName) || FilesToDeleteAtNextStart().find(copyName) != std::wstring::npos)
-        << "the copy " << std::string(copyName.begin(), copyName.end()) << " goes at the next start";
+    // Left for the next start of Windows: the copy, the installed uninstaller it moved beside
+    // itself, their folder; nothing else.
+    const std::wstring copyFolder = run.copyPath.substr(0, run.copyPath.rfind(L'\\'));
+    const std::wstring pending = FilesToDeleteAtNextStart();
+    const std::vector<std::wstring> left = PathsUnder(copyFolder);
+    EXPECT_EQ(left.size(), 2u) << "the copy and the installed uninstaller";
+    for (const std::wstring& path : left)
+        EXPECT_NE(pending.find(Lowered(path) + L"|"), std::wstring::npos) << Narrow(path);
+    EXPECT_NE(pending.find(Lowered(copyFolder) + L"|"), std::wstring::npos) << Narrow(copyFolder);
+}
+
+// Apps & features removing Vantrel while its keyboard still runs: the keyboard's file cannot go.
+// The person is told what stayed; the folder, the uninstaller and the entry stay, so that
+// uninstalling again once the keyboard is closed finishes the job.
+TEST(LifeCycle, RemovingWhileTheKeyboardRunsSaysWhatStayedAndAgainAfterItClosesRemovesAll) {
+    ASSERT_NO_FATAL_FAILURE(RunFromMediumAndClick(L"setup.exe", setup::kSetupClassName, setup::kCommand1Id));
+    const std::wstring folder(layout::kInstallFolder);
+    const std::wstring uninstallString = ProgramsListEntry().Text(L"UninstallString");
+    {
+        LaunchedProgram keyboard(folder + L"\\Keyboard.exe", folder);
+        ASSERT_NE(remote::WaitUntilReady(keyboard, kTimeoutMs), nullptr);
+
+        const EntryRun first = RemoveThroughTheEntry(uninstallString);
+        EXPECT_NE(first.exitCode, 0u) << "something stayed";
+        EXPECT_NE(first.message.find(L"    " + folder + L"\\Keyboard.exe\r\n"), std::wstring::npos)
+            << std::string(first.message.begin(), first.message.end());
+        EXPECT_NE(first.message.find(L"uninstall Vantrel again"), std::wstring::npos);
+        EXPECT_TRUE(ProgramsListEntry().Exists());
+        EXPECT_TRUE(Exists(folder + L"\\Keyboard.exe"));
+        EXPECT_TRUE(Exists(folder + L"\\Uninstall.exe")) << "the entry's uninstaller stays with what stayed";
+        EXPECT_TRUE(keyboard.Running()) << "nobody stops the keyboard";
+        ::PostMessageW(remote::FindTopLevelWindow(keyboard.Id(), kForm1ClassName), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(keyboard.WaitForExit(kTimeoutMs));
+    }
+
+    const EntryRun second = RemoveThroughTheEntry(uninstallString);
+    EXPECT_EQ(second.exitCode, 0u);
+    EXPECT_EQ(second.message, L"");
+    EXPECT_FALSE(Exists(folder)) << PathsUnder(folder).size() << " entries left";
+    EXPECT_FALSE(ProgramsListEntry().Exists());
+}
+
+// An administrator's deployment: setup.exe /quiet, and later the entry's QuietUninstallString,
+// each run as a deployment tool runs it, its output read, its exit code awaited.
+TEST(LifeCycle, InstalledQuietlyAndRemovedQuietlyThroughTheEntry) {
+    const ProgramRun install = RunCaptured(Quoted((Medium() / L"setup.exe").wstring()) + L" /quiet", L"C:\\", kTimeoutMs);
+    ASSERT_TRUE(install.ended) << install;
+    EXPECT_EQ(install.exitCode, 0u) << install;
+    EXPECT_FALSE(install.windowShown) << install;
+    EXPECT_EQ(install.error, "");
+    const std::wstring folder(layout::kInstallFolder);
+    for (const auto& file : layout::InstalledFiles()) EXPECT_TRUE(Exists(file.destination)) << Narrow(file.destination);
+    EXPECT_TRUE(Exists(DesktopFolder() + L"\\Vantrel.lnk"));
+    EXPECT_TRUE(Exists(StartMenuFolder() + L"\\Vantrel.lnk"));
+    const std::wstring quietUninstall = ProgramsListEntry().Text(L"QuietUninstallString");
+
+    const ProgramRun removal = RunCaptured(quietUninstall, L"C:\\", kTimeoutMs);
+    ASSERT_TRUE(removal.ended) << removal;
+    EXPECT_EQ(removal.exitCode, 0u) << removal;
+    EXPECT_FALSE(removal.windowShown) << removal;
+    EXPECT_FALSE(Exists(folder)) << PathsUnder(folder).size() << " entries left";
+    EXPECT_FALSE(Exists(DesktopFolder() + L"\\Vantrel.lnk"));
+    EXPECT_FALSE(Exists(StartMenuFolder() + L"\\Vantrel.lnk"));
+    EXPECT_FALSE(ProgramsListEntry().Exists());
+}
+
+TEST(LifeCycle, AQuietRemovalWhileTheKeyboardRunsEndsWithAnErrorThatNamesWhatStayed) {
+    ASSERT_EQ(RunCaptured(Quoted((Medium() / L"setup.exe").wstring()) + L" /quiet", L"C:\\", kTimeoutMs).exitCode, 0u);
+    const std::wstring folder(layout::kInstallFolder);
+    const std::wstring quietUninstall = ProgramsListEntry().Text(L"QuietUninstallString");
+    {
+        LaunchedProgram keyboard(folder + L"\\Keyboard.exe", folder);
+        ASSERT_NE(remote::WaitUntilReady(keyboard, kTimeoutMs), nullptr);
+        const ProgramRun removal = RunCaptured(quietUninstall, L"C:\\", kTimeoutMs);
+        ASSERT_TRUE(removal.ended) << removal;
+        EXPECT_EQ(removal.exitCode, 1u) << removal;
+        EXPECT_FALSE(removal.windowShown) << removal;
+        EXPECT_NE(removal.error.find("C:\\Program Files\\Vantrel\\Keyboard.exe"), std::string::npos) << removal;
+        EXPECT_TRUE(ProgramsListEntry().Exists());
+        EXPECT_TRUE(Exists(folder + L"\\Uninstall.exe"));
+
+        // Typed at a console: the copy that did the work writes there too.
+        std::wstring console;
+        const ProgramRun typed = RunAtAConsole(quietUninstall, L"C:\\", kTimeoutMs, console);
+        EXPECT_EQ(typed.exitCode, 1u);
+        EXPECT_NE(console.find(L"C:\\Program Files\\Vantrel\\Keyboard.exe"), std::wstring::npos) << Narrow(console);
+        ::PostMessageW(remote::FindTopLevelWindow(keyboard.Id(), kForm1ClassName), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(keyboard.WaitForExit(kTimeoutMs));
+    }
+    const ProgramRun again = RunCaptured(quietUninstall, L"C:\\", kTimeoutMs);
+    EXPECT_EQ(again.exitCode, 0u) << again;
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_FALSE(ProgramsListEntry().Exists());
+}
+
+// A step late in setup fails for real (the Start menu's shortcut cannot be written: a folder
+// stands under its name): what was installed is listed, and its entry removes it.
+TEST(LifeCycle, AnInstallStoppedByItsStartMenuShortcutIsListedAndItsEntryRemovesIt) {
+    const std::wstring blocker = StartMenuFolder() + L"\\Vantrel.lnk";
+    MakeFolders(blocker);
+    const ProgramRun install = RunCaptured(Quoted((Medium() / L"setup.exe").wstring()) + L" /quiet", L"C:\\", kTimeoutMs);
+    ASSERT_TRUE(install.ended) << install;
+    EXPECT_NE(install.exitCode, 0u) << install;
+    EXPECT_NE(install.error.find("Vantrel.lnk"), std::string::npos) << install;
+    const std::wstring folder(layout::kInstallFolder);
+    EXPECT_TRUE(Exists(folder + L"\\Keyboard.exe"));
+    ASSERT_TRUE(ProgramsListEntry().Exists()) << "what is installed is listed";
+
+    const ProgramRun removal = RunCaptured(ProgramsListEntry().Text(L"QuietUninstallString"), L"C:\\", kTimeoutMs);
+    EXPECT_EQ(removal.exitCode, 0u) << removal;
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_FALSE(Exists(DesktopFolder() + L"\\Vantrel.lnk"));
+    EXPECT_FALSE(ProgramsListEntry().Exists());
+    EXPECT_TRUE(Exists(blocker)) << "a folder of someone else's is no shortcut of ours";
 }
 
 }  // namespace

@@ -98,17 +98,51 @@ TEST_F(UninstallProgram, HiddenSystemAndReadOnlyFilesInFoldersNestedDeepGo) {
     EXPECT_FALSE(Exists(Shortcut()));
 }
 
-TEST_F(UninstallProgram, TheRunningKeyboardStaysWithItsFolderAndEverythingElseGoes) {
+// The keyboard still running: its file stays, and with it the installed uninstaller (the
+// entry's way to finish later); the person is told what stayed.
+TEST_F(UninstallProgram, TheRunningKeyboardStaysWithTheUninstallerEverythingElseGoesAndItIsSaid) {
     InstallStandardLayout();
     MakeFolders(kFolder + L"\\sub");
     WriteFileWith(kFolder + L"\\sub\\notes.txt", "n");
     LaunchedProgram keyboard(kFolder + L"\\Keyboard.exe", kFolder);
     ASSERT_NE(remote::WaitUntilReady(keyboard, kTimeoutMs), nullptr);
 
-    RunUninstallAndClick();
-    EXPECT_EQ(PathsUnder(kFolder), std::vector<std::wstring>{kFolder + L"\\Keyboard.exe"});
+    const ProgramRun run = RunClickAndRead((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring(),
+                                           kUninstallClassName, kCmdDeleteId, kTimeoutMs);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.message.find(L"    " + kFolder + L"\\Keyboard.exe\r\n"), std::wstring::npos)
+        << fs::path(run.message).string();
+    EXPECT_EQ(PathsUnder(kFolder), (std::vector<std::wstring>{kFolder + L"\\Keyboard.exe", kFolder + L"\\Uninstall.exe"}));
     EXPECT_FALSE(Exists(Shortcut()));
     EXPECT_TRUE(keyboard.Running()) << "nobody stops the keyboard";
+}
+
+// For deployment: no window, the result in the exit code, what stayed on standard error.
+TEST_F(UninstallProgram, QuietItRemovesWithNoWindowAndEndsWithZero) {
+    InstallStandardLayout();
+    const ProgramRun run =
+        RunCaptured(L"\"" + (BuiltPrograms() / L"Uninstall.exe").wstring() + L"\" /quiet", BuiltPrograms().wstring(), kTimeoutMs);
+    ASSERT_TRUE(run.ended) << run;
+    EXPECT_EQ(run.exitCode, 0u) << run;
+    EXPECT_FALSE(run.windowShown) << run;
+    EXPECT_EQ(run.output + run.error, "");
+    EXPECT_FALSE(Exists(kFolder));
+    EXPECT_FALSE(Exists(Shortcut()));
+    ExpectSystemFolderKept();
+}
+
+TEST_F(UninstallProgram, TheUsageGoesToStandardOutputAndAnUnknownArgumentRemovesNothing) {
+    InstallStandardLayout();
+    ExpectUsageAnswers((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring(),
+                       "Usage: Uninstall.exe [/quiet]",
+                       {{L"/?", 0, true},
+                        {L"/quiet /all", 87, false},
+                        {L"/everything", 87, false},
+                        {L"\"C:\\Program Files\\Vantrel\" /quiet", 87, false}},
+                       kTimeoutMs);
+    EXPECT_TRUE(Exists(kFolder + L"\\Keyboard.exe"));
+    EXPECT_TRUE(Exists(Shortcut()));
 }
 
 TEST_F(UninstallProgram, AMissingShortcutIsNoHindrance) {
@@ -141,18 +175,23 @@ TEST_F(UninstallProgram, ALinkInTheInstallFolderIsNotFollowedAndItsTargetKeepsEv
     const std::wstring link = kFolder + L"\\Letters";
     ASSERT_TRUE(MakeUnixFolderLink(target, link));
 
-    RunUninstallAndClick();
+    // Wine cannot remove such a link: it stays, and with it the folder that holds it and the
+    // uninstaller, and the person is told.
+    const ProgramRun run = RunClickAndRead((BuiltPrograms() / L"Uninstall.exe").wstring(), BuiltPrograms().wstring(),
+                                           kUninstallClassName, kCmdDeleteId, kTimeoutMs);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.message.find(L"    " + link + L"\r\n"), std::wstring::npos) << fs::path(run.message).string();
     for (const auto& [path, attributes] : targetFiles) {
         EXPECT_EQ(ReadWholeFile(path), "keep me") << path;
         EXPECT_EQ(AttributesOf(path) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), attributes) << path;
     }
-    // Wine cannot remove such a link: it stays, and with it the folder that holds it.
-    EXPECT_EQ(PathsUnder(kFolder), std::vector<std::wstring>{link});
+    EXPECT_EQ(PathsUnder(kFolder), (std::vector<std::wstring>{link, kFolder + L"\\Uninstall.exe"}));
     EXPECT_FALSE(Exists(Shortcut()));
 }
 
 // Another program empties the folder box, or points it at the root of the drive, before the
-// click: no file outside the install layout is touched, and the install folder stays too.
+// click: no file outside the install layout is touched, and the install folder stays too, which
+// the uninstaller says.
 TEST_F(UninstallProgram, AFolderBoxChangedByAnotherProgramRemovesNothingButTheShortcut) {
     InstallStandardLayout();
     MakeFolders(L"C:\\Canaries\\nested");
@@ -170,9 +209,13 @@ TEST_F(UninstallProgram, AFolderBoxChangedByAnotherProgramRemovesNothingButTheSh
         ::SendMessageW(::GetDlgItem(window, kTxtDirId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(box.c_str()));
         ASSERT_EQ(remote::ControlText(window, kTxtDirId), box);
         ASSERT_TRUE(ClickButton(window, kCmdDeleteId));
-        DWORD exitCode = 1;
+        HWND message = remote::WaitForMessageBox(uninstall.Id(), kTimeoutMs);
+        ASSERT_NE(message, nullptr) << label;
+        EXPECT_NE(remote::MessageBoxText(message).find(L"    " + kFolder + L"\r\n"), std::wstring::npos) << label;
+        ::PostMessageW(message, WM_COMMAND, IDOK, 0);
+        DWORD exitCode = 0;
         ASSERT_TRUE(uninstall.WaitForExit(kTimeoutMs, &exitCode)) << label;
-        EXPECT_EQ(exitCode, 0u) << label;
+        EXPECT_EQ(exitCode, 1u) << label;
 
         for (const std::wstring& canary : canaries) EXPECT_EQ(ReadWholeFile(canary), "still here") << label;
         EXPECT_TRUE(Exists(kFolder + L"\\Keyboard.exe")) << label;

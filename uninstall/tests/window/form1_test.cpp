@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/core/install_layout.h"
 #include "common/win32/window_text.h"
 #include "keyboard/tests/support/system_state_guards.h"
+#include "uninstall/core/command_line.h"
 #include "uninstall/core/form1_layout.h"
 #include "uninstall/tests/core/fake_file_system.h"
 #include "uninstall/tests/core/folder_box_cases.h"
@@ -27,7 +29,13 @@ const std::wstring kShortcut = L"C:\\users\\person\\Desktop\\Vantrel.lnk";
 class RecordingHost final : public win32::UninstallHost {
 public:
     int ended = 0;
-    void EndProgram() override { ++ended; }
+    std::vector<int> exitCodes;
+    std::vector<std::wstring> reports;
+    void ReportIncomplete(HWND, const std::wstring& message) override { reports.push_back(message); }
+    void EndProgram(int exitCode) override {
+        ++ended;
+        exitCodes.push_back(exitCode);
+    }
 };
 
 std::wstring TextOf(HWND hwnd) { return win32::WindowText(hwnd); }
@@ -156,6 +164,8 @@ TEST_F(UninstallFormTest, AClickRemovesTheFolderAndTheShortcutThenEndsTheProgram
     Click(window.CmdDelete());
     ExpectEverythingRemoved();
     EXPECT_EQ(host.ended, 1);
+    EXPECT_EQ(host.exitCodes, std::vector<int>{kExitRemoved});
+    EXPECT_TRUE(host.reports.empty()) << "nothing to say when all went";
     EXPECT_EQ(TextOf(window.LblStatus()), kFolder) << "the last path shown is the folder's";
 
     // The program ends after the first click; another one before it has gone does nothing.
@@ -200,10 +210,25 @@ TEST_F(UninstallFormTest, OnlyTheInstallFolderItselfIsRemovedWhateverTheFolderBo
     }
 }
 
+// A keyboard still running keeps its file: the person is told what stayed and how to finish,
+// and the program ends with the code that says so.
+TEST_F(UninstallFormTest, WhatStayedIsReportedOnceBeforeTheProgramEnds) {
+    files.HoldOpen(kFolder + L"\\Keyboard.exe");
+    win32::Form1& window = Open();
+    Click(window.CmdDelete());
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_NE(host.reports[0].find(L"    " + kFolder + L"\\Keyboard.exe\r\n"), std::wstring::npos);
+    EXPECT_NE(host.reports[0].find(L"uninstall Vantrel again"), std::wstring::npos);
+    EXPECT_EQ(host.exitCodes, std::vector<int>{kExitSomethingStayed});
+    EXPECT_TRUE(files.Exists(kFolder + L"\\Uninstall.exe"));
+    EXPECT_TRUE(programs.listed);
+}
+
 TEST_F(UninstallFormTest, ClosingTheWindowEndsTheProgramAndRemovesNothing) {
     win32::Form1& window = Open();
     ::SendMessageW(window.Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(host.ended, 1);
+    EXPECT_EQ(host.exitCodes, std::vector<int>{kExitCancelled});
     EXPECT_EQ(window.Hwnd(), nullptr);
     EXPECT_TRUE(files.Exists(kFolder + L"\\Keyboard.exe"));
     EXPECT_TRUE(files.Exists(kShortcut));
