@@ -2,9 +2,7 @@
 // implements over its controls and the system, and that tests implement with fakes.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
+#include "keyboard/core/edit_pane.h"
 #include "keyboard/core/key_table.h"
 #include "keyboard/core/keyboard_services.h"
 #include "keyboard/core/state_record.h"
@@ -21,23 +19,6 @@ public:
 
 protected:
     ~FaceBoard() = default;
-};
-
-// The edit pane. Positions are characters counted from 0, paragraph ends counting one.
-class EditPane {
-public:
-    virtual std::int32_t SelectionStart() = 0;
-    virtual std::int32_t SelectionLength() = 0;
-    virtual std::int32_t TextLength() = 0;
-    virtual void Select(std::int32_t start, std::int32_t length) = 0;
-    virtual void Focus() = 0;
-    // Replaces the selection with plain text.
-    virtual void ReplaceSelection(std::wstring_view text) = 0;
-    // Replaces the selection with the whole content of a snippet holder, as rich text.
-    virtual void InsertSnippet(int slotNumber) = 0;
-
-protected:
-    ~EditPane() = default;
 };
 
 class Clipboard {

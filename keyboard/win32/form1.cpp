@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "common/win32/dpi.h"
 #include "keyboard/core/face_design.h"
@@ -64,12 +65,6 @@ std::wstring FromUtf8(const std::string& text) {
     return wide;
 }
 
-bool IsModifier(std::int16_t keyCode) {
-    return keyCode == VK_SHIFT || keyCode == VK_CONTROL || keyCode == VK_MENU || keyCode == VK_LSHIFT ||
-           keyCode == VK_RSHIFT || keyCode == VK_LCONTROL || keyCode == VK_RCONTROL || keyCode == VK_LMENU ||
-           keyCode == VK_RMENU;
-}
-
 void Move(HWND hwnd, const PixelRect& rect) {
     ::SetWindowPos(hwnd, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -81,14 +76,13 @@ Form1::Form1(KeyboardHost& host, SystemKeyboard& system)
       system_(system),
       services_(system),
       // A snippet asked for before start-up has loaded the holders loads them first.
-      pane_(text1_,
-            [this](int slotNumber) {
-                LoadSnippetsOnce();
-                return Holder(slotNumber);
-            }),
+      pane_([this](int slotNumber) {
+          LoadSnippetsOnce();
+          return Holder(slotNumber);
+      }),
       lexicon_([this] { return host_.ProgramFolder(); }),
-      restoring_(lexicon_, [this](const std::string& message) { host_.ReportProblem(Hwnd(), FromUtf8(message)); }),
-      handlers_(WindowPorts{state_, *this, typingPane_, *this, *this, services_, system_}) {}
+      restorer_(lexicon_, [this](const std::string& message) { host_.ReportProblem(Hwnd(), FromUtf8(message)); }),
+      handlers_(WindowPorts{state_, *this, pane_, *this, *this, services_, system_}) {}
 
 // The window goes while the object is whole: its handlers, and its children's as they go with
 // it, still find everything they use.
@@ -239,11 +233,11 @@ bool Form1::OnCreate() {
     text4_ = CreateChild(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kText4Id, Hwnd(),
                          ScaleRect(kText4Rect, dpi_));
     if (text1_ == nullptr || text4_ == nullptr) return false;
-    PaneKeyListener& paneListener = *this;
-    if (!paneKeys_.Attach(text1_, paneListener)) return false;
+    PaneListener& paneListener = *this;
+    if (!pane_.Attach(text1_, paneListener)) return false;
     SetDefaultFont(text1_, L"Times New Roman", kEditPaneFontTwips);
     ::SendMessageW(text1_, EM_EXLIMITTEXT, 0, kPaneTextLimit);
-    restoring_.SetAsYouType(host_.LoadAsYouType());
+    asYouType_.Switch(host_.LoadAsYouType());
     ZoomPaneToDpi();
 
     return surface_.Create(Hwnd(), kKeySurfaceId, dpi_);
@@ -336,14 +330,12 @@ void Form1::OnPaneKeyUp(std::int16_t keyCode) { handlers_.OnPaneKeyUp(keyCode); 
 bool Form1::OnPaneKeyTaken(std::int16_t keyCode, std::int16_t modifierMask) {
     // Backspace or Ctrl+Z right after a word was restored as it was typed puts the word back.
     const bool takesBack = (keyCode == VK_BACK && modifierMask == 0) || (keyCode == 'Z' && modifierMask == 2);
-    if (takesBack) return restoring_.TakeBackTypedChange(restorable_);
-    if (!IsModifier(keyCode)) restoring_.Forget();
-    return false;
+    return takesBack && asYouType_.TakeBackTypedChange(pane_);
 }
 
-void Form1::OnPaneCharacter(wchar_t character) {
-    restoring_.CharacterTyped(restorable_, static_cast<char16_t>(character));
-}
+void Form1::OnPaneCharacter(wchar_t character) { asYouType_.CharacterTyped(pane_, static_cast<char16_t>(character)); }
+
+void Form1::OnPaneChanged() { asYouType_.PaneChanged(); }
 
 bool Form1::OnContextMenu(HWND from, POINT screen) {
     if (from != text1_ || text1_ == nullptr) return false;
@@ -362,21 +354,20 @@ bool Form1::OnContextMenu(HWND from, POINT screen) {
         position = static_cast<std::size_t>(::SendMessageW(text1_, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&client)));
     }
 
-    const std::optional<WordForms> forms = restoring_.FormsAt(restorable_, position);
+    const std::optional<WordForms> forms = FormsAt(restorer_, pane_, position);
     PaneMenuState menu;
     if (forms)
         for (const auto& form : forms->forms) menu.forms.emplace_back(form.begin(), form.end());
     menu.hasSelection = selection.cpMax > selection.cpMin;
     menu.canPaste = ::SendMessageW(text1_, EM_CANPASTE, 0, 0) != 0;
-    menu.restoringUsable = restoring_.Usable();
-    menu.asYouType = restoring_.AsYouType();
+    menu.restoringUsable = restorer_.Usable();
+    menu.asYouType = asYouType_.On();
     RunPaneCommand(ShowPaneMenu(Hwnd(), screen, menu), forms);
     return true;
 }
 
 void Form1::RunPaneCommand(int command, const std::optional<WordForms>& forms) {
     if (text1_ == nullptr) return;
-    restoring_.Forget();
     switch (command) {
         case kPaneNone: return;
         case kPaneCut: ::SendMessageW(text1_, WM_CUT, 0, 0); return;
@@ -384,15 +375,21 @@ void Form1::RunPaneCommand(int command, const std::optional<WordForms>& forms) {
         case kPanePaste: ::SendMessageW(text1_, WM_PASTE, 0, 0); return;
         case kPaneSelectAll: ::SendMessageW(text1_, EM_SETSEL, 0, -1); return;
         case kPaneRestore: RestorePolishLetters(); return;
-        case kPaneAsYouType:
-            restoring_.SetAsYouType(!restoring_.AsYouType());
-            host_.SaveAsYouType(restoring_.AsYouType());
-            return;
+        case kPaneAsYouType: SwitchAsYouType(); return;
         default:
             if (forms && command >= kPaneFirstForm)
-                restoring_.UseForm(restorable_, *forms, static_cast<std::size_t>(command - kPaneFirstForm));
+                UseForm(pane_, *forms, static_cast<std::size_t>(command - kPaneFirstForm));
             return;
     }
+}
+
+void Form1::SwitchAsYouType() {
+    asYouType_.Switch(!asYouType_.On());
+    std::wstring why;
+    // Said once, as the lexicon's trouble is: the choice still holds until the keyboard closes.
+    if (!host_.SaveAsYouType(asYouType_.On(), why) && !std::exchange(settingProblemReported_, true))
+        host_.ReportProblem(Hwnd(), L"\"Polish letters as you type\" stays as chosen until the keyboard is closed, "
+                                    L"but it could not be kept for the next start: " + why);
 }
 
 void Form1::ShowFace(const KeyEntry& key, KeyFace face) { surface_.ShowFace(key, face); }

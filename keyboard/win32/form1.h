@@ -14,15 +14,14 @@
 #include "common/win32/base_window.h"
 #include "keyboard/core/key_handlers.h"
 #include "keyboard/core/keyboard_services.h"
-#include "keyboard/core/letter_restoring.h"
-#include "keyboard/core/restoring_edit_pane.h"
+#include "keyboard/core/as_you_type.h"
+#include "keyboard/core/restorer_on_demand.h"
+#include "keyboard/core/restoring_commands.h"
 #include "keyboard/core/snippet_report.h"
 #include "keyboard/core/state_record.h"
-#include "keyboard/win32/key_surface.h"
-#include "keyboard/win32/pane_key_events.h"
-#include "keyboard/win32/program_lexicon.h"
 #include "keyboard/win32/control_ids.h"
-#include "keyboard/win32/restorable_rich_edit.h"
+#include "keyboard/win32/key_surface.h"
+#include "keyboard/win32/program_lexicon.h"
 #include "keyboard/win32/rich_edit.h"
 #include "keyboard/win32/rich_edit_pane.h"
 
@@ -44,7 +43,8 @@ public:
     virtual void StartupReached(StartupPoint) {}
     // Whether Polish letters are restored as the person types, as last chosen.
     virtual bool LoadAsYouType() { return false; }
-    virtual void SaveAsYouType(bool) {}
+    // False, with the system's words in `why`, when the choice could not be kept.
+    virtual bool SaveAsYouType(bool, std::wstring& /*why*/) { return true; }
 
 protected:
     ~KeyboardHost() = default;
@@ -53,7 +53,7 @@ protected:
 class Form1 : public BaseWindow<Form1>,
               private EventPump,
               private KeyListener,
-              private PaneKeyListener,
+              private PaneListener,
               private FaceBoard,
               private Clipboard {
 public:
@@ -82,9 +82,9 @@ public:
     // A key's rectangle in the client area, in device pixels.
     RECT KeyRect(const KeyEntry& key) const { return surface_.KeyRectInParent(key); }
     int Dpi() const { return dpi_; }
-    LetterRestoring& Restoring() { return restoring_; }
+    vantrel::AsYouType& RestoringAsYouType() { return asYouType_; }
     // What the menu's "Restore Polish letters" does: the selection, or the whole pane.
-    void RestorePolishLetters() { restoring_.RestoreSelectionOrAll(restorable_); }
+    void RestorePolishLetters() { RestoreSelectionOrAll(restorer_, pane_); }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -97,6 +97,7 @@ private:
     void OnDestroy();
     void Reached(StartupPoint point);
     void RunPaneCommand(int command, const std::optional<WordForms>& forms);
+    void SwitchAsYouType();
     void PaintBackground(HDC dc) const;
     void KeepCopiedText();
 
@@ -115,6 +116,7 @@ private:
     void OnPaneKeyUp(std::int16_t keyCode) override;
     bool OnPaneKeyTaken(std::int16_t keyCode, std::int16_t modifierMask) override;
     void OnPaneCharacter(wchar_t character) override;
+    void OnPaneChanged() override;
     void ShowFace(const KeyEntry& key, KeyFace face) override;
     void HideFace(const KeyEntry& key, KeyFace face) override;
     void Empty() override;
@@ -135,11 +137,10 @@ private:
     KeySurface surface_{static_cast<KeyListener&>(*this)};
     RichEditPane pane_;
     ProgramLexicon lexicon_;
-    RestorableRichEdit restorable_{text1_};
-    LetterRestoring restoring_;
-    RestoringEditPane typingPane_{pane_, restorable_, restoring_};
+    RestorerOnDemand restorer_;
+    vantrel::AsYouType asYouType_{restorer_};
+    bool settingProblemReported_ = false;
     KeyHandlers handlers_;
-    PaneKeyEvents paneKeys_;
 };
 
 // Runs the window's events until the program is asked to end; the exit code: the one the

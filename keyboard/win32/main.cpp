@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "common/win32/module_path.h"
+#include "common/win32/system_message.h"
 #include "keyboard/win32/form1.h"
 #include "keyboard/win32/system_keyboard_win32.h"
 #include "keyboard/win32/user_settings.h"
@@ -15,7 +16,11 @@ public:
     }
     void WindowClosed() override { ::PostQuitMessage(0); }
     bool LoadAsYouType() override { return vantrel::win32::LoadAsYouType(); }
-    void SaveAsYouType(bool on) override { vantrel::win32::SaveAsYouType(on); }
+    bool SaveAsYouType(bool on, std::wstring& why) override {
+        const std::uint32_t error = vantrel::win32::SaveAsYouType(on);
+        if (error != 0) why = vantrel::win32::SystemErrorText(error);
+        return error == 0;
+    }
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "keyboard/core/letter_restoring.h"
+#include "keyboard/core/restorer_on_demand.h"
 #include "restorer/platform/lexicon_file.h"
 
 namespace vantrel::win32 {

@@ -117,6 +117,15 @@ std::optional<SnippetProblem> LoadRtfFile(HWND richEdit, const std::wstring& pat
     return std::nullopt;
 }
 
+std::u16string TextInRange(HWND richEdit, std::size_t begin, std::size_t end) {
+    if (end <= begin) return {};
+    std::wstring text(end - begin + 1, L'\0');
+    TEXTRANGEW range{{static_cast<LONG>(begin), static_cast<LONG>(end)}, text.data()};
+    const auto copied = ::SendMessageW(richEdit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+    return std::u16string(text.begin(), text.end());
+}
+
 std::string SelectionRtf(HWND richEdit) {
     std::string rtf;
     EDITSTREAM stream{};

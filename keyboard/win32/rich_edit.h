@@ -34,6 +34,9 @@ void SetDefaultFont(HWND richEdit, const wchar_t* faceName, int twips);
 // problem otherwise, and the control is then left empty.
 std::optional<SnippetProblem> LoadRtfFile(HWND richEdit, const std::wstring& path, std::wstring& systemText);
 
+// The characters in [begin, end), a paragraph end as "\r".
+std::u16string TextInRange(HWND richEdit, std::size_t begin, std::size_t end);
+
 // The selection's content as rich text, and rich text put in place of the selection: the
 // selection's formatting travels with it.
 std::string SelectionRtf(HWND richEdit);

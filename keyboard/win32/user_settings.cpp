@@ -14,15 +14,15 @@ bool LoadAsYouType() {
     return value != 0;
 }
 
-bool SaveAsYouType(bool on) {
+std::uint32_t SaveAsYouType(bool on) {
     HKEY opened = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr) !=
-        ERROR_SUCCESS)
-        return false;
+    const LSTATUS created =
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr);
+    if (created != ERROR_SUCCESS) return static_cast<std::uint32_t>(created);
     const unique_hkey key(opened);
     const DWORD value = on ? 1 : 0;
-    return ::RegSetValueExW(key.get(), kAsYouTypeValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                            sizeof(value)) == ERROR_SUCCESS;
+    return static_cast<std::uint32_t>(::RegSetValueExW(key.get(), kAsYouTypeValue, 0, REG_DWORD,
+                                                       reinterpret_cast<const BYTE*>(&value), sizeof(value)));
 }
 
 }  // namespace vantrel::win32

@@ -11,6 +11,7 @@
 #include <io.h>
 #endif
 
+#include "common/core/install_layout.h"
 #include "restorer/cli/program_folder.h"
 #include "restorer/core/restorer.h"
 #include "restorer/core/utf8.h"
@@ -38,9 +39,7 @@ bool ReadAll(std::FILE* in, std::string& bytes) {
     return std::ferror(in) == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(const std::vector<std::string>& arguments) {
     using namespace vantrel::restorer;
 #ifdef _WIN32
     // Bytes in, bytes out: no CR LF translation.
@@ -48,20 +47,21 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     std::filesystem::path lexiconPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    const std::size_t argc = arguments.size();
+    for (std::size_t i = 1; i < argc; ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             std::fputs(kHelp, stdout);
             return 0;
         }
         if (argument == "--lexicon" && i + 1 < argc) {
-            lexiconPath = std::filesystem::u8path(argv[++i]);
+            lexiconPath = std::filesystem::u8path(arguments[++i]);
             continue;
         }
         std::fprintf(stderr, "vantrel-restore: unknown argument '%s'\n%s", argument.c_str(), kHelp);
         return 2;
     }
-    if (lexiconPath.empty()) lexiconPath = ProgramFolder(argv[0]) / LexiconFile::kFileName;
+    if (lexiconPath.empty()) lexiconPath = ProgramFolder(arguments[0].c_str()) / vantrel::layout::kLexiconFileName;
 
     std::string input;
     if (!ReadAll(stdin, input)) {
@@ -89,3 +89,19 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as typed, whatever the system's code page: the wide command line, as UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+        const std::wstring_view argument(argv[i]);
+        arguments.push_back(vantrel::restorer::Utf16ToUtf8(std::u16string(argument.begin(), argument.end())));
+    }
+    return Run(arguments);
+}
+#else
+int main(int argc, char** argv) { return Run(std::vector<std::string>(argv, argv + argc)); }
+#endif

@@ -12,9 +12,6 @@ namespace vantrel::restorer {
 
 class LexiconFile {
 public:
-    // The file's name beside the programs.
-    static constexpr const char* kFileName = "polish.lexicon";
-
     // nullptr with `error` saying, in a sentence fit to show once, why there is no lexicon.
     static std::unique_ptr<LexiconFile> Open(const std::filesystem::path& path, std::string& error);
 

@@ -109,17 +109,17 @@ int wmain(int argc, wchar_t** argv) {
 
     // Spaces at the end of the text's first sentences, word by word: alternated, so that drift
     // in the machine hits both alike. A first round opens the lexicon and warms the caches.
-    form.Restoring().SetAsYouType(true);
+    form.RestoringAsYouType().Switch(true);
     pane.Space(FirstWords(text, 5));
     if (host.failed) return 1;
     std::vector<double> on, off;
     for (int i = 0; i < 2 * spaces; ++i) {
         const std::wstring before = FirstWords(text, 20 + static_cast<std::size_t>(i / 2) % 200);
         const bool restoring = i % 2 == 0;
-        form.Restoring().SetAsYouType(restoring);
+        form.RestoringAsYouType().Switch(restoring);
         (restoring ? on : off).push_back(pane.Space(before));
     }
-    form.Restoring().SetAsYouType(false);
+    form.RestoringAsYouType().Switch(false);
 
     // The pane holds the 10,000 words as typed; setting the same text into it again is the
     // floor (the pane's text replaced, as restoring replaces it). Setting it into the pane

@@ -46,6 +46,7 @@ private:
 };
 
 // Text with an anchor and a caret, as a rich-text pane keeps them; a snippet inserts its letter.
+// Every change is a step that can be taken back.
 class FakeEditPane final : public EditPane {
 public:
     explicit FakeEditPane(CallLog& log) : log_(log) {}
@@ -53,6 +54,7 @@ public:
     std::wstring text;
     std::int32_t anchor = 0, caret = 0;
     bool focused = false;
+    std::vector<std::wstring> steps;  // the text before each step
 
     std::int32_t SelectionStart() override { return std::min(anchor, caret); }
     std::int32_t SelectionLength() override { return std::max(anchor, caret) - SelectionStart(); }
@@ -75,6 +77,24 @@ public:
         Insert(std::wstring(1, FindSnippetSlot(slotNumber)->letter));
     }
 
+    std::u16string Text(std::int32_t begin, std::int32_t end) override {
+        const std::wstring part = text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+        return std::u16string(part.begin(), part.end());
+    }
+    bool ChangeLetters(const std::vector<restorer::LetterChange>& changes) override {
+        log_.push_back("change letters");
+        steps.push_back(text);
+        for (const auto& change : changes) text[change.position] = static_cast<wchar_t>(change.letter);
+        return true;
+    }
+    void TakeBackLastStep(std::int32_t newCaret) override {
+        log_.push_back("take back");
+        if (steps.empty()) return;
+        text = steps.back();
+        steps.pop_back();
+        anchor = caret = newCaret;
+    }
+
     // The text and selection set by a test, as typing and the mouse would leave them.
     void Set(std::wstring newText, std::int32_t newAnchor, std::int32_t newCaret) {
         text = std::move(newText);
@@ -87,6 +107,7 @@ private:
         return std::clamp(position, 0, static_cast<std::int32_t>(text.size()));
     }
     void Insert(std::wstring_view inserted) {
+        steps.push_back(text);
         const std::int32_t start = SelectionStart();
         text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(SelectionLength()), inserted);
         anchor = caret = start + static_cast<std::int32_t>(inserted.size());

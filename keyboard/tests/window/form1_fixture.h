@@ -26,12 +26,15 @@ public:
     int closed = 0;
     bool asYouType = false;  // as the person last chose it
     int asYouTypeSaves = 0;
+    std::wstring saveProblem;  // when not empty, saving the setting fails with it
 
     std::wstring ProgramFolder() override { return folder; }
     bool LoadAsYouType() override { return asYouType; }
-    void SaveAsYouType(bool on) override {
-        asYouType = on;
+    bool SaveAsYouType(bool on, std::wstring& why) override {
         ++asYouTypeSaves;
+        why = saveProblem;
+        if (saveProblem.empty()) asYouType = on;
+        return saveProblem.empty();
     }
     void ReportStartupProblem(HWND, const std::wstring& message) override { problems.push_back(message); }
     void WindowClosed() override { ++closed; }

@@ -1,8 +1,10 @@
-#include "keyboard/win32/restorable_rich_edit.h"
-
+// Letters changed in the pane in one step that one undo takes back, each character keeping its
+// formatting.
 #include <richedit.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "keyboard/core/rtf_letters.h"
 #include "keyboard/win32/rich_edit.h"
@@ -11,9 +13,9 @@
 namespace vantrel::win32 {
 namespace {
 
-void Select(HWND pane, std::size_t begin, std::size_t end) {
+void SelectRange(HWND richEdit, std::size_t begin, std::size_t end) {
     CHARRANGE range{static_cast<LONG>(begin), static_cast<LONG>(end)};
-    ::SendMessageW(pane, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    ::SendMessageW(richEdit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
 // Whether the selection's characters and paragraphs all have the formatting of its first
@@ -24,11 +26,11 @@ bool SelectionFormattedAlike(HWND pane, std::size_t begin, std::size_t end) {
     character.cbSize = sizeof(character);
     PARAFORMAT2 paragraph{};
     paragraph.cbSize = sizeof(paragraph);
-    Select(pane, begin, begin + 1);
+    SelectRange(pane, begin, begin + 1);
     ::SendMessageW(pane, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&character));
     ::SendMessageW(pane, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&paragraph));
     const DWORD characterMask = character.dwMask, paragraphMask = paragraph.dwMask;
-    Select(pane, begin, end);
+    SelectRange(pane, begin, end);
     ::SendMessageW(pane, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&character));
     ::SendMessageW(pane, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&paragraph));
     return (character.dwMask & characterMask) == characterMask && (paragraph.dwMask & paragraphMask) == paragraphMask;
@@ -36,67 +38,49 @@ bool SelectionFormattedAlike(HWND pane, std::size_t begin, std::size_t end) {
 
 }  // namespace
 
-std::u16string RestorableRichEdit::Text(std::size_t begin, std::size_t end) {
-    if (pane_ == nullptr || end <= begin) return {};
-    std::wstring text(end - begin + 1, L'\0');
-    TEXTRANGEW range{{static_cast<LONG>(begin), static_cast<LONG>(end)}, text.data()};
-    const auto copied = ::SendMessageW(pane_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
-    return std::u16string(text.begin(), text.end());
-}
-
-std::size_t RestorableRichEdit::TextLength() {
-    return pane_ == nullptr ? 0 : static_cast<std::size_t>(std::max(RichTextLength(pane_), 0));
-}
-
-std::pair<std::size_t, std::size_t> RestorableRichEdit::Selection() {
-    CHARRANGE range{};
-    if (pane_ != nullptr) ::SendMessageW(pane_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    return {static_cast<std::size_t>(range.cpMin), static_cast<std::size_t>(range.cpMax)};
-}
-
-void RestorableRichEdit::ChangeLetters(const std::vector<restorer::LetterChange>& changes) {
-    if (pane_ == nullptr || changes.empty()) return;
+bool RichEditPane::ChangeLetters(const std::vector<restorer::LetterChange>& changes) {
+    if (pane_ == nullptr || changes.empty()) return false;
     const auto [first, last] = std::minmax_element(changes.begin(), changes.end(), [](const auto& a, const auto& b) {
         return a.position < b.position;
     });
     const std::size_t begin = first->position, end = last->position + 1;
-    const auto [selectionBegin, selectionEnd] = Selection();
+    const auto selectionBegin = static_cast<std::size_t>(SelectionStart());
+    const std::size_t selectionEnd = selectionBegin + static_cast<std::size_t>(SelectionLength());
     POINT scrolled{};
     ::SendMessageW(pane_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
     ::SendMessageW(pane_, WM_SETREDRAW, FALSE, 0);
 
-    std::u16string text = Text(begin, end);
+    std::u16string text = TextInRange(pane_, begin, end);
     std::vector<restorer::LetterChange> inStretch = changes;
     for (auto& change : inStretch) change.position -= begin;
+    bool changed = false;
     if (SelectionFormattedAlike(pane_, begin, end)) {
         // One formatting throughout: the text typed over the stretch takes it, and plain text
         // goes in faster than rich text.
         for (const auto& change : inStretch) text[change.position] = change.letter;
         const std::wstring replacement(text.begin(), text.end());
         ::SendMessageW(pane_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
-    } else if (const auto changed = WithLettersChanged(SelectionRtf(pane_), text, inStretch)) {
-        ReplaceSelectionWithRtf(pane_, *changed);
-    } else {
-        // Written in a way the stretch's rich text does not show plainly: letter by letter, each
-        // taking the formatting of the letter it replaces.
-        for (const auto& change : changes) {
-            Select(pane_, change.position, change.position + 1);
-            const wchar_t letter[] = {static_cast<wchar_t>(change.letter), L'\0'};
-            ::SendMessageW(pane_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(letter));
-        }
+        changed = true;
+    } else if (const auto changedRtf = WithLettersChanged(SelectionRtf(pane_), text, inStretch)) {
+        // Else its own rich text with the letters changed. Where that cannot be read in step
+        // with the text, nothing is changed: never a letter in the wrong place, never one step
+        // per letter.
+        SelectRange(pane_, begin, end);
+        ReplaceSelectionWithRtf(pane_, *changedRtf);
+        changed = true;
     }
 
-    Select(pane_, selectionBegin, selectionEnd);
+    SelectRange(pane_, selectionBegin, selectionEnd);
     ::SendMessageW(pane_, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
     ::SendMessageW(pane_, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(pane_, nullptr, TRUE);
+    return changed;
 }
 
-void RestorableRichEdit::TakeBackLastStep(std::size_t caret) {
+void RichEditPane::TakeBackLastStep(std::int32_t caret) {
     if (pane_ == nullptr) return;
     ::SendMessageW(pane_, EM_UNDO, 0, 0);
-    Select(pane_, caret, caret);
+    SelectRange(pane_, static_cast<std::size_t>(caret), static_cast<std::size_t>(caret));
 }
 
 }  // namespace vantrel::win32
