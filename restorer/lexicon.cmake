@@ -98,30 +98,41 @@ add_custom_command(OUTPUT ${VANTREL_CORPUS_TRAIN} ${VANTREL_CORPUS_TUNE} ${VANTR
   COMMENT "Extracting Polish running text from man pages, fortunes and documentation"
   VERBATIM)
 
-# Morfologik's dictionary, each form with its lemma and tags, as the builder reads it. Built here,
-# never kept in the repository: the dump is a third of a gigabyte.
-set(VANTREL_MORFOLOGIK_DIR ${CMAKE_CURRENT_BINARY_DIR}/morfologik)
-set(VANTREL_TAGGED_FORMS ${VANTREL_MORFOLOGIK_DIR}/tagged-forms.txt)
-add_custom_command(OUTPUT ${VANTREL_TAGGED_FORMS}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTREL_MORFOLOGIK_DIR}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${VANTREL_MORFOLOGIK_DIR}
-    ${CMAKE_COMMAND} -E tar xf ${VANTREL_MORFOLOGIK_JAR} morfologik/dictionaries/pl.dict morfologik/dictionaries/pl.info
-  COMMAND ${VANTREL_TAGGED_FORMS_TOOL} --dict ${VANTREL_MORFOLOGIK_DIR}/morfologik/dictionaries/pl.dict
-    --out ${VANTREL_TAGGED_FORMS}
-  DEPENDS lexicon_builder ${VANTREL_TAGGED_FORMS_TOOL} ${VANTREL_MORFOLOGIK_JAR}
-  COMMENT "Writing out Morfologik's Polish dictionary"
-  VERBATIM)
-
 # The ranked word list of the npm package that data/package-lock.json pins, kept in the
 # repository (data/update-ranked-words refreshes it), so that building needs no registry.
 set(VANTREL_RANKED_WORDS ${CMAKE_CURRENT_SOURCE_DIR}/data/commonWords.json)
 
 # Global: the setup medium carries it.
 set(VANTREL_LEXICON ${VANTREL_RESTORER_BIN_DIR}/polish.lexicon CACHE INTERNAL "")
-vantrel_lexicon(${VANTREL_LEXICON}
-  FORMS ${VANTREL_WORD_FORMS}
-  TAGGED ${VANTREL_TAGGED_FORMS}
-  TEXT ${VANTREL_CORPUS_TRAIN}
-  TUNE ${VANTREL_CORPUS_TUNE}
-  RANKED ${VANTREL_RANKED_WORDS})
+# Building the lexicon takes minutes and gives the same file in every build folder of the same
+# sources: ./dev builds it once, in the restorer's release folder, and the other folders copy it.
+set(VANTREL_PREBUILT_LEXICON "" CACHE FILEPATH "polish.lexicon built by another build folder of these sources, copied in place of building it here")
+if(VANTREL_PREBUILT_LEXICON)
+  add_custom_command(OUTPUT ${VANTREL_LEXICON}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VANTREL_PREBUILT_LEXICON} ${VANTREL_LEXICON}
+    DEPENDS ${VANTREL_PREBUILT_LEXICON}
+    COMMENT "Copying the lexicon built in another build folder"
+    VERBATIM)
+else()
+  # Morfologik's dictionary, each form with its lemma and tags, as the builder reads it. Built here,
+  # never kept in the repository: the dump is a third of a gigabyte.
+  set(VANTREL_MORFOLOGIK_DIR ${CMAKE_CURRENT_BINARY_DIR}/morfologik)
+  set(VANTREL_TAGGED_FORMS ${VANTREL_MORFOLOGIK_DIR}/tagged-forms.txt)
+  add_custom_command(OUTPUT ${VANTREL_TAGGED_FORMS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTREL_MORFOLOGIK_DIR}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${VANTREL_MORFOLOGIK_DIR}
+      ${CMAKE_COMMAND} -E tar xf ${VANTREL_MORFOLOGIK_JAR} morfologik/dictionaries/pl.dict morfologik/dictionaries/pl.info
+    COMMAND ${VANTREL_TAGGED_FORMS_TOOL} --dict ${VANTREL_MORFOLOGIK_DIR}/morfologik/dictionaries/pl.dict
+      --out ${VANTREL_TAGGED_FORMS}
+    DEPENDS lexicon_builder ${VANTREL_TAGGED_FORMS_TOOL} ${VANTREL_MORFOLOGIK_JAR}
+    COMMENT "Writing out Morfologik's Polish dictionary"
+    VERBATIM)
+
+  vantrel_lexicon(${VANTREL_LEXICON}
+    FORMS ${VANTREL_WORD_FORMS}
+    TAGGED ${VANTREL_TAGGED_FORMS}
+    TEXT ${VANTREL_CORPUS_TRAIN}
+    TUNE ${VANTREL_CORPUS_TUNE}
+    RANKED ${VANTREL_RANKED_WORDS})
+endif()
 add_custom_target(polish_lexicon ALL DEPENDS ${VANTREL_LEXICON})

@@ -38,9 +38,10 @@ constexpr format::ModelSettings kModelSettings = {
     .classSmoothing = 4.0f,
     .voteWeight = 2.0f,
 };
-// Of the words changed as they are typed, at most this share may be wrong: the held-out text
-// that chooses the threshold is small, so aim below the 0.5% allowed.
-constexpr double kTunedErrorRate = 0.004;
+// Of the words changed as they are typed, at most 0.5% may be wrong. At one threshold the share
+// wrong differs between kinds of text by half as much again as on the text that chooses it
+// (man pages and fortunes held out: 0.58% where the tuning text had 0.37%), so aim at half.
+constexpr double kTunedErrorRate = 0.0025;
 
 bool IsWordOfLetters(std::u16string_view word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), IsWordLetter);

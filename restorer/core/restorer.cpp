@@ -100,19 +100,25 @@ Restorer::Link Restorer::WordLink(std::u16string_view text, const std::vector<Sc
     return link;
 }
 
-// Where the readings end differently, what the surroundings vote for each ending weighs in.
+// Where the forms end differently, what the surroundings vote for each ending weighs in. The
+// votes choose among forms: a spelling left as typed is no form, and whatever its ending it
+// weighs as the best-voted form does.
 void Restorer::WeighEndings(std::u16string_view text, const std::vector<ScannedWord>& words, std::size_t index,
                             Link& link) const {
-    const auto endsAsFirst = [&](const Link::Choice& choice) {
-        return VotedEnding(choice.lower) == VotedEnding(link.choices.front().lower);
+    std::vector<Link::Choice*> forms;
+    for (auto& choice : link.choices) {
+        if (!choice.foreign) forms.push_back(&choice);
+    }
+    const auto endsAsFirst = [&](const Link::Choice* choice) {
+        return VotedEnding(choice->lower) == VotedEnding(forms.front()->lower);
     };
-    if (std::all_of(link.choices.begin(), link.choices.end(), endsAsFirst)) return;
+    if (forms.empty() || std::all_of(forms.begin(), forms.end(), endsAsFirst)) return;
     const auto features = EndingFeatures(text, words, index);
     std::vector<double> votes;
-    for (const auto& choice : link.choices) votes.push_back(EndingVotes(lexicon_, features, VotedEnding(choice.lower)));
+    for (const auto* choice : forms) votes.push_back(EndingVotes(lexicon_, features, VotedEnding(choice->lower)));
     const double most = *std::max_element(votes.begin(), votes.end());
-    for (std::size_t c = 0; c < link.choices.size(); ++c) {
-        link.choices[c].prior = std::exp(lexicon_.Settings().voteWeight * (votes[c] - most));
+    for (std::size_t c = 0; c < forms.size(); ++c) {
+        forms[c]->prior = std::exp(lexicon_.Settings().voteWeight * (votes[c] - most));
     }
 }
 

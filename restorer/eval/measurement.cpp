@@ -1,7 +1,6 @@
 #include "restorer/eval/measurement.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "restorer/core/polish_letters.h"
 #include "restorer/core/word_scanner.h"
@@ -9,9 +8,9 @@
 namespace vantrel::restorer {
 namespace {
 
-// The search for the threshold: doubts from 10^kLeastDoubtExponent to 1, halved in log this often.
-constexpr double kLeastDoubtExponent = -40;
-constexpr int kSearchSteps = 20;
+// Typing the held-out text again with a stricter threshold ends within this many passes, or
+// nothing is changed as typed.
+constexpr int kMostTypingPasses = 8;
 
 }  // namespace
 
@@ -87,32 +86,31 @@ double ChooseMaxDoubt(const Restorer& restorer, const std::vector<std::u16string
         for (const auto& document : documents) all += TypeAsAPerson(restorer, document, maxDoubt);
         return all;
     };
-    const auto withinRate = [&](const Typing& typing) {
-        return static_cast<double>(typing.wrong) <= errorRate * static_cast<double>(typing.changed);
+    const auto withinRate = [&](std::size_t wrong, std::size_t changed) {
+        return static_cast<double>(wrong) <= errorRate * static_cast<double>(changed);
     };
-    if (withinRate(typeAll(1.0))) return 1.0;
-    // The share of wrong changes grows with the doubt allowed, nearly always: halve the range
-    // between a doubt that qualifies and one that does not.
-    double low = kLeastDoubtExponent, high = 0;
-    Typing atLow = typeAll(std::pow(10.0, low));
-    if (!withinRate(atLow)) return 0.0;
-    for (int step = 0; step < kSearchSteps; ++step) {
-        const double middle = (low + high) / 2;
-        Typing atMiddle = typeAll(std::pow(10.0, middle));
-        if (withinRate(atMiddle)) {
-            low = middle;
-            atLow = std::move(atMiddle);
-        } else {
-            high = middle;
+    // One typing shows every change offered and how sure it was, so the threshold is read off it:
+    // the most doubt at which the surest changes stay within the rate. The changes made alter the
+    // context of later words, so each threshold read is typed again, until the typing made with it
+    // keeps to the rate; each reading is stricter than the last, and a few passes do.
+    double maxDoubt = 1.0;
+    for (int pass = 0; pass < kMostTypingPasses; ++pass) {
+        const Typing typed = typeAll(maxDoubt);
+        if (withinRate(typed.wrong, typed.changed)) return maxDoubt;
+        std::vector<TypedChange> offered = typed.offered;
+        std::sort(offered.begin(), offered.end(),
+                  [](const TypedChange& a, const TypedChange& b) { return a.doubt < b.doubt; });
+        double readOff = 0;
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < offered.size(); ++i) {
+            wrong += !offered[i].right;
+            const bool lastOfItsDoubt = i + 1 == offered.size() || offered[i + 1].doubt != offered[i].doubt;
+            if (lastOfItsDoubt && offered[i].doubt < maxDoubt && withinRate(wrong, i + 1)) readOff = offered[i].doubt;
         }
+        if (readOff == 0) return 0.0;
+        maxDoubt = readOff;
     }
-    // The doubt of the least sure change made: any doubt up to the next one makes the same changes.
-    const double limit = std::pow(10.0, low);
-    double most = 0;
-    for (const auto& change : atLow.offered) {
-        if (change.doubt <= limit) most = std::max(most, change.doubt);
-    }
-    return most;
+    return 0.0;
 }
 
 }  // namespace vantrel::restorer

@@ -53,9 +53,9 @@ using TypedChangeSeen = std::function<void(std::u16string_view pane, std::size_t
 Typing TypeAsAPerson(const Restorer& restorer, std::u16string_view truth, double maxDoubt,
                      const TypedChangeSeen& seen = {});
 
-// The most doubt at which the changes typing `documents` makes are wrong at most `errorRate` of
-// the time, each candidate tried by typing them all again (earlier changes change the context of
-// later words); 0 when none qualifies.
+// A doubt at which the changes typing `documents` makes are wrong at most `errorRate` of the
+// time, read off the changes one typing offers and confirmed by typing again with it (earlier
+// changes change the context of later words); 0 when none qualifies.
 double ChooseMaxDoubt(const Restorer& restorer, const std::vector<std::u16string>& documents, double errorRate);
 
 }  // namespace vantrel::restorer

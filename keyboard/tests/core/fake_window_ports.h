@@ -109,7 +109,9 @@ private:
     void Insert(std::wstring_view inserted) {
         steps.push_back(text);
         const std::int32_t start = SelectionStart();
-        text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(SelectionLength()), inserted);
+        // A copy: the view may look into `text` itself (g++ 12 warns of the overlap otherwise).
+        const std::wstring copy(inserted);
+        text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(SelectionLength()), copy);
         anchor = caret = start + static_cast<std::int32_t>(inserted.size());
     }
     CallLog& log_;

@@ -23,9 +23,10 @@ TEST(RtfLetters, RefusesAnyPositionItCannotFindAsThatPlainLetter) {
 }
 
 TEST(RtfLetters, RefusesADocumentItCannotReadInStepWithTheText) {
-    // A picture is one character of the text; read as nothing, every later position would be
-    // off by one and "sad" would be changed in the wrong place.
-    EXPECT_FALSE(WithLettersChanged("{\\rtf1 x{\\pict 0a0b}sad}", u"x\uFFFCsad", {{3, u'ą'}}));
+    // A picture is one character of the text: a text without it is another document, and every
+    // later position would be off by one ("sad" changed in the wrong place).
+    ASSERT_TRUE(WithLettersChanged("{\\rtf1 x{\\pict 0a0b}sad}", u"x\uFFFCsad", {{3, u'ą'}}));
+    EXPECT_FALSE(WithLettersChanged("{\\rtf1 x{\\pict 0a0b}sad}", u"xsad", {{2, u'ą'}}));
     // More text than the document holds, or less.
     EXPECT_FALSE(WithLettersChanged("{\\rtf1 sad}", u"sad ", {{1, u'ą'}}));
     EXPECT_FALSE(WithLettersChanged("{\\rtf1 sad x}", u"sad", {{1, u'ą'}}));

@@ -18,6 +18,7 @@
 #include "keyboard/tests/support/snippet_folder.h"
 #include "keyboard/win32/control_ids.h"
 #include "keyboard/win32/rich_edit.h"
+#include "keyboard/win32/user_settings.h"
 #include "tools/remote/keyboard_remote.h"
 
 namespace vantrel::testing {
@@ -291,6 +292,94 @@ TEST(KeyboardProgram, APersonWritesPolishWithMouseClicksAndCopiesItForAnotherPro
     const ClipboardNow pasted = ReadClipboard();
     EXPECT_EQ(pasted.text, written);
     EXPECT_EQ(PlainTextOfRtf(pasted.richText), written) << pasted.richText;
+}
+
+// The person's choice of as-you-type, as it stood before a test changed it.
+class AsYouTypeSettingGuard {
+public:
+    AsYouTypeSettingGuard() : before_(win32::LoadAsYouType()) {}
+    ~AsYouTypeSettingGuard() { win32::SaveAsYouType(before_); }
+    AsYouTypeSettingGuard(const AsYouTypeSettingGuard&) = delete;
+    AsYouTypeSettingGuard& operator=(const AsYouTypeSettingGuard&) = delete;
+
+private:
+    bool before_;
+};
+
+// Waits until the pane holds `expected`; the pane's text either way.
+std::wstring WaitForPane(HWND window, const std::wstring& expected, DWORD timeoutMs = 10000) {
+    std::wstring text;
+    const double deadline = remote::NowMs() + timeoutMs;
+    do {
+        text = remote::ControlText(window, kText1Id);
+        if (text == expected) break;
+        ::Sleep(10);
+    } while (remote::NowMs() < deadline);
+    return text;
+}
+
+void ClickAt(POINT at, Button button) {
+    MouseButtonAt(at, button, true);
+    MouseButtonAt(at, button, false);
+}
+
+// As you type with the lexicon that ships beside the program: switched on from the pane's menu
+// and typed on the real keyboard, each word changed as it ends and taken back by one Backspace.
+TEST(KeyboardProgram, AsYouTypeRestoresWordsAsTheyAreTypedAndBackspaceTakesAChangeBack) {
+    ASSERT_TRUE(fs::exists(BuiltProgramFolder() / L"polish.lexicon"));
+    AsYouTypeSettingGuard setting;
+    ASSERT_EQ(win32::SaveAsYouType(false), 0u);
+    LaunchedProgram program((BuiltProgramFolder() / L"Keyboard.exe").wstring(), L"C:\\");
+    ASSERT_TRUE(program.Started());
+    HWND window = remote::WaitUntilReady(program, kStartTimeoutMs);
+    ASSERT_NE(window, nullptr);
+    ::SetForegroundWindow(window);
+
+    // The caret into the pane, then the pane's menu and its item "Polish letters as you type".
+    RECT paneRect{};
+    ::GetWindowRect(::GetDlgItem(window, kText1Id), &paneRect);
+    const POINT inPane{(paneRect.left + paneRect.right) / 2, (paneRect.top + paneRect.bottom) / 2};
+    ClickAt(inPane, Button::Left);
+    ClickAt(inPane, Button::Right);
+    const double deadline = remote::NowMs() + 10000;
+    HWND menu = nullptr;
+    while (remote::NowMs() < deadline) {
+        menu = ::FindWindowW(L"#32768", nullptr);
+        if (menu != nullptr && ::IsWindowVisible(menu)) break;
+        ::Sleep(10);
+    }
+    ASSERT_TRUE(menu != nullptr && ::IsWindowVisible(menu)) << "the pane's menu did not open";
+    ASSERT_TRUE(KeyboardKey('Y', true) && KeyboardKey('Y', false));
+    const double savedBy = remote::NowMs() + 10000;
+    while (!win32::LoadAsYouType() && remote::NowMs() < savedBy) ::Sleep(10);
+    ASSERT_TRUE(win32::LoadAsYouType()) << "the choice was not kept";
+
+    struct Phrase {
+        const wchar_t* typed;
+        const wchar_t* restored;
+        const wchar_t* afterBackspace;  // the last change taken back
+    };
+    const Phrase phrases[] = {
+        // A sentence's first words.
+        {L"Zrobilem zdjecie ", L"Zrobi\u0142em zdj\u0119cie ", L"Zrobi\u0142em zdjecie "},
+        // A word that a preposition decides.
+        {L"przed sad ", L"przed s\u0105d ", L"przed sad "},
+        // A word at a sentence's end.
+        {L"Kot ma zolwia.", L"Kot ma \u017C\u00F3\u0142wia.", L"Kot ma zolwia."},
+    };
+    std::wstring before;
+    for (const Phrase& phrase : phrases) {
+        for (const wchar_t* c = phrase.typed; *c != L'\0'; ++c) {
+            ASSERT_TRUE(TypeCharacter(*c));
+            ::Sleep(20);
+        }
+        EXPECT_EQ(WaitForPane(window, before + phrase.restored), before + phrase.restored) << phrase.typed;
+        ASSERT_TRUE(KeyboardKey(VK_BACK, true) && KeyboardKey(VK_BACK, false));
+        EXPECT_EQ(WaitForPane(window, before + phrase.afterBackspace), before + phrase.afterBackspace)
+            << "Backspace after " << ::testing::PrintToString(std::wstring(phrase.typed));
+        before = remote::ControlText(window, kText1Id);
+    }
+    CloseAndExpectExit(program, window);
 }
 
 }  // namespace

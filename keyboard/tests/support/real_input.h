@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cwctype>
 #include <initializer_list>
 #include <vector>
 
@@ -99,6 +100,16 @@ inline bool KeyboardKey(WORD virtualKey, bool down) {
     }
     if (!down) input.ki.dwFlags |= KEYEVENTF_KEYUP;
     return SendOne(input);
+}
+
+// A character typed on the real keyboard: letters (capitals with Shift), space, '.' and ','.
+inline bool TypeCharacter(wchar_t c) {
+    const bool capital = c >= L'A' && c <= L'Z';
+    const WORD key = c == L' ' ? VK_SPACE : c == L'.' ? VK_OEM_PERIOD : c == L',' ? VK_OEM_COMMA
+                                                                                  : static_cast<WORD>(towupper(c));
+    bool sent = !capital || KeyboardKey(VK_SHIFT, true);
+    sent = KeyboardKey(key, true) && KeyboardKey(key, false) && sent;
+    return (!capital || KeyboardKey(VK_SHIFT, false)) && sent;
 }
 
 // Every key and button that the system regards as held down now.

@@ -135,12 +135,10 @@ protected:
         EXPECT_TRUE(MenuProbe::Seen()) << "no menu showed";
     }
 
-    // Typed on the real keyboard: small letters, spaces, '.' and ','.
+    // Typed on the real keyboard: letters, spaces, '.' and ','.
     void TypeOnKeyboard(std::wstring_view text) {
         for (wchar_t c : text) {
-            const WORD key = c == L' ' ? VK_SPACE : c == L'.' ? VK_OEM_PERIOD : c == L',' ? VK_OEM_COMMA
-                                                                                           : static_cast<WORD>(towupper(c));
-            Keys({key});
+            TypeCharacter(c);
             Pump(2);
         }
         Pump();
