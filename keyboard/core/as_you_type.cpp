@@ -3,22 +3,12 @@
 #include <utility>
 
 #include "keyboard/core/pane_positions.h"
-#include "restorer/core/polish_letters.h"
 
 namespace vantrel {
 
-bool EndsAWord(char16_t character) {
-    if (restorer::IsWordLetter(character)) return false;
-    if (character >= u'0' && character <= u'9') return false;
-    // A hyphen or apostrophe may go on into the same word; the word ends at what follows.
-    return character != u'-' && character != u'\'' && character != u'\u2019';
-}
-
 void AsYouType::CharacterTyped(EditPane& pane, char16_t character) {
     lastChange_.reset();
-    // A backspace, a paste and the like reach the pane as control characters: they end no word.
-    const bool control = character < u' ' && character != u'\r' && character != u'\n' && character != u'\t';
-    if (!on_ || control || !EndsAWord(character)) return;
+    if (!on_ || !restorer::EndsTypedWord(character)) return;
     const restorer::Restorer* restorer = restorer_.Get(true);
     if (restorer == nullptr) {
         on_ = false;
@@ -28,7 +18,7 @@ void AsYouType::CharacterTyped(EditPane& pane, char16_t character) {
     const PaneRange selection = SelectionOf(pane);
     if (!selection.Empty()) return;
     const std::size_t caret = selection.begin;
-    const std::size_t from = caret > kContextBeforeCaret ? caret - kContextBeforeCaret : 0;
+    const std::size_t from = caret > restorer::Restorer::kTypedContext ? caret - restorer::Restorer::kTypedContext : 0;
     const std::u16string before = TextOf(pane, from, caret);
     const auto decision = restorer->WordJustTyped(before);
     if (!decision || !decision->confident || decision->changes.empty()) return;

@@ -50,8 +50,4 @@ private:
     std::optional<KeptWord> kept_;
 };
 
-// Characters that end a word as it is typed: anything but letters, digits and the marks that
-// may stand inside a word.
-bool EndsAWord(char16_t character);
-
 }  // namespace vantrel

@@ -8,10 +8,6 @@
 
 namespace vantrel {
 
-// How much text restoring reads on a side of a word: the word and enough of the words before it
-// (or after it) to judge it, so that the cost does not grow with the pane's text.
-inline constexpr std::size_t kContextBeforeCaret = 256;
-
 struct PaneRange {
     std::size_t begin = 0, end = 0;
     bool Empty() const { return begin == end; }

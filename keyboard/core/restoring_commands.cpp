@@ -23,8 +23,8 @@ std::optional<WordForms> FormsAt(RestorerOnDemand& restorer, EditPane& pane, std
     const restorer::Restorer* ready = restorer.Get(false);
     if (ready == nullptr) return std::nullopt;
     const std::size_t length = LengthOf(pane);
-    const std::size_t from = position > kContextBeforeCaret ? position - kContextBeforeCaret : 0;
-    const std::u16string text = TextOf(pane, from, std::min(length, position + kContextBeforeCaret));
+    const std::size_t from = position > restorer::Restorer::kTypedContext ? position - restorer::Restorer::kTypedContext : 0;
+    const std::u16string text = TextOf(pane, from, std::min(length, position + restorer::Restorer::kTypedContext));
     const std::size_t at = position - from;
     for (const restorer::ScannedWord& word : restorer::ScanWords(text)) {
         // A click just after a word's last letter still means that word.

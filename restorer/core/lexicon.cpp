@@ -140,7 +140,12 @@ std::vector<std::u16string> Lexicon::Forms(std::u16string_view typed, WalkBudget
             }
         };
         allow(typed[i]);
-        if (IsUpperLetter(typed[i])) allow(ToLowerLetter(typed[i]));
+        if (IsUpperLetter(typed[i])) {
+            allow(ToLowerLetter(typed[i]));
+        } else if (i == 0) {
+            // Names are often typed in small letters in a hurry (paryzu, jozef).
+            allow(ToUpperLetter(typed[i]));
+        }
         if (n == 0) return forms;
         std::sort(allowed[i].begin(), allowed[i].begin() + static_cast<std::ptrdiff_t>(n));
         allowed[i][n] = 0;

@@ -43,15 +43,38 @@ TEST_F(RestorerTest, LeavesWordsThatMustNotChange) {
     for (const std::u16string typed : {
              u"zołw",                     // already has a Polish letter
              u"kot ma krokodyla",         // known without Polish letters, and unknown
-             u"lask",                     // only a name (Łask) fits, and it is typed in small letters
              u"przed sad2 3zolw zolw'a",  // glued to digits: a name like mp3, not a word
              u"http://zolw.pl/zolw jan.zolw@zolw.pl www.zolw.com zolw.txt /usr/zolw",
          }) {
         EXPECT_EQ(restorer().Restore(typed), typed);
     }
-    EXPECT_EQ(restorer().Restore(u"Lask"), u"Łask");
     // A longer word before digits is a numbered placeholder.
     EXPECT_EQ(restorer().Restore(u"ZOLW1 i zolw2"), u"ŻÓŁW1 i żółw2");
+}
+
+// What the running text says of each form outweighs the word list's bare presence, and the case a
+// preposition asks for decides the ending of a word never seen after it.
+TEST_F(RestorerTest, TheCommonFormAndTheEndingThePrepositionAsksForWin) {
+    for (const auto& c : std::vector<RestoreCase>{
+             {u"wiele prac", u"wiele prac"},
+             {u"prac", u"prac"},
+             {u"z stolica", u"z stolicą"},
+             {u"stolica", u"stolica"},
+         }) {
+        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
+    }
+}
+
+// Names are often typed in small letters; the case stays as typed.
+TEST_F(RestorerTest, ANameIsRestoredInTheCaseItWasTypedIn) {
+    for (const auto& c : std::vector<RestoreCase>{
+             {u"lask", u"łask"},
+             {u"Lask", u"Łask"},
+             {u"LASK", u"ŁASK"},
+             {u"idę w lask", u"idę w łask"},
+         }) {
+        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
+    }
 }
 
 // The running text once has "jablka" typed without its letters, beside a word written with them;

@@ -36,7 +36,9 @@ struct ProgramRun {
 class RestoreProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / L"vantrel-caf\u00E9-\u0142\u00F3d\u017A";
+        // A folder of this process's own: CTest runs the tests side by side.
+        folder_ = fs::temp_directory_path() /
+                  (L"vantrel-caf\u00E9-\u0142\u00F3d\u017A-" + std::to_wstring(::GetCurrentProcessId()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         lexicon_ = folder_ / L"polish.lexicon";
