@@ -10,33 +10,34 @@ struct RestoreCase {
     std::u16string restored;
 };
 
-class RestorerTest : public FixtureLexiconTest {};
+class RestorerTest : public FixtureLexiconTest {
+protected:
+    void ExpectRestored(const std::vector<RestoreCase>& cases) const {
+        for (const auto& c : cases) EXPECT_EQ(restorer().Restore(c.typed), c.restored);
+    }
+};
 
 TEST_F(RestorerTest, ChoosesTheFormByItsNeighboursOverItsOwnFrequency) {
     // In the fixture "sad" is seen more often than "sąd", but only "sąd" after "przed".
-    for (const auto& c : std::vector<RestoreCase>{
-             {u"Stanął przed sad.", u"Stanął przed sąd."},
-             {u"Idę w sad.", u"Idę w sad."},
-             {u"przed sad", u"przed sąd"},
-             {u"sad", u"sad"},
-         }) {
-        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
-    }
+    ExpectRestored({
+        {u"Stanął przed sad.", u"Stanął przed sąd."},
+        {u"Idę w sad.", u"Idę w sad."},
+        {u"przed sad", u"przed sąd"},
+        {u"sad", u"sad"},
+    });
 }
 
 TEST_F(RestorerTest, KeepsCaseAndEverythingButTheLetters) {
-    for (const auto& c : std::vector<RestoreCase>{
-             {u"zolw", u"żółw"},
-             {u"Zolw", u"Żółw"},
-             {u"ZOLW", u"ŻÓŁW"},
-             {u"Zazolc gesla jazn", u"Zażółć gęślą jaźń"},
-             {u"  \"zolw\",\r\n\t(zolw)!?\r\n", u"  \"żółw\",\r\n\t(żółw)!?\r\n"},
-             {u"zolw-zolw", u"żółw-żółw"},
-             {u"zolw 🐢 zolw", u"żółw 🐢 żółw"},
-             {u"", u""},
-         }) {
-        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
-    }
+    ExpectRestored({
+        {u"zolw", u"żółw"},
+        {u"Zolw", u"Żółw"},
+        {u"ZOLW", u"ŻÓŁW"},
+        {u"Zazolc gesla jazn", u"Zażółć gęślą jaźń"},
+        {u"  \"zolw\",\r\n\t(zolw)!?\r\n", u"  \"żółw\",\r\n\t(żółw)!?\r\n"},
+        {u"zolw-zolw", u"żółw-żółw"},
+        {u"zolw 🐢 zolw", u"żółw 🐢 żółw"},
+        {u"", u""},
+    });
 }
 
 TEST_F(RestorerTest, LeavesWordsThatMustNotChange) {
@@ -55,26 +56,22 @@ TEST_F(RestorerTest, LeavesWordsThatMustNotChange) {
 // What the running text says of each form outweighs the word list's bare presence, and the case a
 // preposition asks for decides the ending of a word never seen after it.
 TEST_F(RestorerTest, TheCommonFormAndTheEndingThePrepositionAsksForWin) {
-    for (const auto& c : std::vector<RestoreCase>{
-             {u"wiele prac", u"wiele prac"},
-             {u"prac", u"prac"},
-             {u"z stolica", u"z stolicą"},
-             {u"stolica", u"stolica"},
-         }) {
-        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
-    }
+    ExpectRestored({
+        {u"wiele prac", u"wiele prac"},
+        {u"prac", u"prac"},
+        {u"z stolica", u"z stolicą"},
+        {u"stolica", u"stolica"},
+    });
 }
 
 // Names are often typed in small letters; the case stays as typed.
 TEST_F(RestorerTest, ANameIsRestoredInTheCaseItWasTypedIn) {
-    for (const auto& c : std::vector<RestoreCase>{
-             {u"lask", u"łask"},
-             {u"Lask", u"Łask"},
-             {u"LASK", u"ŁASK"},
-             {u"idę w lask", u"idę w łask"},
-         }) {
-        EXPECT_EQ(restorer().Restore(c.typed), c.restored);
-    }
+    ExpectRestored({
+        {u"lask", u"łask"},
+        {u"Lask", u"Łask"},
+        {u"LASK", u"ŁASK"},
+        {u"idę w lask", u"idę w łask"},
+    });
 }
 
 // The running text once has "jablka" typed without its letters, beside a word written with them;
