@@ -38,6 +38,11 @@ constexpr format::ModelSettings kModelSettings = {
     .classSmoothing = 4.0f,
     .voteWeight = 2.0f,
 };
+// An ending restores a word no list knows when at least this many forms end in its plain spelling,
+// every one of them with the same letters: then no known word typed plain is ever changed by it
+// (plain words the automaton does not hold look like unknown words to the restorer).
+constexpr std::size_t kSureEndingForms = 30;
+
 // Of the words changed as they are typed, at most 0.5% may be wrong. At one threshold the share
 // wrong differs between kinds of text by half as much again as on the text that chooses it
 // (man pages and fortunes held out: 0.58% where the tuning text had 0.37%), so aim at half.
@@ -169,8 +174,39 @@ AutomatonSections MakeAutomaton(const std::vector<std::u16string>& forms) {
     return sections;
 }
 
+// The endings whose plain spelling stands for the same letters in every form (-osc: -ość, -acy:
+// -ący), each with the letters it stands for.
+KeyedTable SureEndingTable(const std::vector<std::u16string>& forms) {
+    // Plain ending -> spelled ending -> how many forms end so.
+    std::unordered_map<std::u16string, std::unordered_map<std::u16string, std::size_t>> endings;
+    for (const auto& form : forms) {
+        if (!IsWordOfLetters(form) || !IsPolishAlphabetWord(form)) continue;
+        const std::u16string lower = Lower(form);
+        for (std::size_t length = format::kShortestSureEnding; length <= format::kLongestSureEnding; ++length) {
+            if (lower.size() < length + 2) break;
+            const std::u16string ending = lower.substr(lower.size() - length);
+            ++endings[FoldedLower(ending)][ending];
+        }
+    }
+    std::map<std::uint32_t, TableRow> rows;
+    for (const auto& [plain, spelled] : endings) {
+        if (spelled.size() != 1) continue;
+        const auto& [only, count] = *spelled.begin();
+        if (only == plain || count < kSureEndingForms) continue;
+        unsigned letters = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const std::u16string_view variants = LetterVariants(plain[i]);
+            const std::size_t variant = variants.empty() ? 0 : variants.find(only[i]);
+            letters |= static_cast<unsigned>(variant == std::u16string_view::npos ? 0 : variant) << (2 * i);
+        }
+        rows[CountKey(CountKind::SureEnding, HashName(plain))] = {static_cast<std::uint8_t>(letters & 0xFF),
+                                                                    static_cast<std::uint8_t>(letters >> 8), 0, 0};
+    }
+    return MakeTable(rows, format::kSureEndingWidth);
+}
+
 std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const ChainTables& chains,
-                                    const KeyedTable& endingVotes) {
+                                    const KeyedTable& endingVotes, const KeyedTable& sureEndings) {
     FileAssembler file;
     format::Header header{};
     std::memcpy(header.magic, format::kMagic, sizeof header.magic);
@@ -186,6 +222,7 @@ std::vector<std::byte> AssembleFile(const AutomatonSections& automaton, const Ch
     header.classes = file.AppendTable(chains.classes);
     header.pairs = file.AppendTable(chains.pairs);
     header.endingVotes = file.AppendTable(endingVotes);
+    header.sureEndings = file.AppendTable(sureEndings);
     header.runningWords = static_cast<std::uint32_t>(chains.runningWords);
     header.settings = kModelSettings;
     header.ownClassWeight = chains.classRule.ownClassWeight;
@@ -223,6 +260,7 @@ KeyedTable VoteTable(const std::unordered_map<std::uint32_t, double>& votes) {
 }  // namespace
 
 std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
+    const KeyedTable sureEndings = SureEndingTable(sources.forms);
     const ChosenForms forms = ChooseForms(std::move(sources.forms), sources.documents);
     const AutomatonSections automaton = MakeAutomaton(forms.stored);
 
@@ -231,7 +269,8 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
     nothingCounted.tokens = MakeTable({}, format::kTokenWidth);
     nothingCounted.classes = MakeTable({}, format::kClassWidth);
     nothingCounted.pairs = MakeTable({}, 1);
-    const std::vector<std::byte> formsOnly = AssembleFile(automaton, nothingCounted, MakeTable({}, 1));
+    const std::vector<std::byte> formsOnly =
+        AssembleFile(automaton, nothingCounted, MakeTable({}, 1), MakeTable({}, format::kSureEndingWidth));
     std::string error;
     const auto formsLexicon = Lexicon::FromBytes(formsOnly, error);
     if (!formsLexicon) throw std::logic_error("the lexicon's forms do not open: " + error);
@@ -243,7 +282,7 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
 
     const ChainTables counted = CountChains(chains, RankedCounts(sources.rankedWords, forms, runningWords));
     const KeyedTable votes = VoteTable(LearnEndingVotes(text, formsModel));
-    auto bytes = AssembleFile(automaton, counted, votes);
+    auto bytes = AssembleFile(automaton, counted, votes, sureEndings);
 
     log << "forms: " << forms.known << " (" << forms.admitted << " from the running text), stored " << automaton.words
         << "\n"
@@ -251,7 +290,8 @@ std::vector<std::byte> BuildLexicon(LexiconSources sources, std::ostream& log) {
         << "automaton: " << automaton.layout.states << " states, " << automaton.layout.transitions.size()
         << " transitions, " << automaton.letters.size() - 1 << " letters\n"
         << "counts: " << counted.tokenCount << " tokens, " << counted.classCount << " classes, "
-        << counted.pairs.keys.size() << " pairs; ending votes: " << votes.keys.size() << "\n"
+        << counted.pairs.keys.size() << " pairs; ending votes: " << votes.keys.size()
+        << "; sure endings: " << sureEndings.keys.size() << "\n"
         << "lexicon: " << bytes.size() << " bytes\n";
     return bytes;
 }

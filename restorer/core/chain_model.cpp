@@ -16,6 +16,11 @@ std::vector<Reading> ChainModel::Readings(std::u16string_view typed, WalkBudget&
             readings.push_back({std::move(spelling), Lower(form)});
         }
     }
+    // A word no list knows may still end in an ending that nearly always has the same letters.
+    if (readings.empty() && !ContainsPolishLetter(typed)) {
+        std::u16string restored = lexicon_.WithSureEnding(typed);
+        if (!restored.empty() && restored != typed) readings.push_back({restored, Lower(restored)});
+    }
     if (!readings.empty() &&
         std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.spelling == typed; })) {
         readings.push_back({std::u16string(typed), Lower(typed), true});

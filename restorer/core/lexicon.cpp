@@ -63,7 +63,8 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
                       SectionFits(header.transitionsOffset, header.transitionCount, 4, size) &&
                       TableFits(header.tokens, format::kTokenWidth, size) &&
                       TableFits(header.classes, format::kClassWidth, size) && TableFits(header.pairs, 1, size) &&
-                      TableFits(header.endingVotes, 1, size) && header.ownClassWeight <= 255 &&
+                      TableFits(header.endingVotes, 1, size) &&
+                      TableFits(header.sureEndings, format::kSureEndingWidth, size) && header.ownClassWeight <= 255 &&
                       header.endingLengths[0] <= kMaxWordLength && header.endingLengths[1] <= kMaxWordLength &&
                       SettingsFit(header.settings);
     float doubt = 0;
@@ -82,6 +83,7 @@ std::optional<Lexicon> Lexicon::FromBytes(std::span<const std::byte> bytes, std:
     lexicon.classes_ = header.classes;
     lexicon.pairs_ = header.pairs;
     lexicon.endingVotes_ = header.endingVotes;
+    lexicon.sureEndings_ = header.sureEndings;
     lexicon.classRule_.ownClassWeight = static_cast<std::uint8_t>(header.ownClassWeight);
     for (std::size_t level = 0; level < kClassLevels; ++level) {
         lexicon.classRule_.endingLengths[level] = static_cast<std::uint8_t>(header.endingLengths[level]);
@@ -240,6 +242,27 @@ double Lexicon::CountOfWeight(std::uint8_t weight) {
         return table;
     }();
     return counts[weight];
+}
+
+std::u16string Lexicon::WithSureEnding(std::u16string_view typed) const {
+    for (std::size_t length = format::kLongestSureEnding; length >= format::kShortestSureEnding; --length) {
+        // The word keeps at least two letters of its own before the ending.
+        if (typed.size() < length + 2) continue;
+        const std::u16string_view ending = typed.substr(typed.size() - length);
+        const std::byte* row = Find(sureEndings_, CountKey(CountKind::SureEnding, HashName(FoldedLower(ending))));
+        if (row == nullptr) continue;
+        const unsigned letters = std::to_integer<unsigned>(row[0]) | (std::to_integer<unsigned>(row[1]) << 8);
+        std::u16string restored(typed);
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::u16string_view variants = LetterVariants(ending[i]);
+            const unsigned variant = (letters >> (2 * i)) & 3;
+            if (variant == 0) continue;
+            if (variant >= variants.size()) return {};  // a damaged row
+            restored[typed.size() - length + i] = variants[variant];
+        }
+        return restored;
+    }
+    return {};
 }
 
 }  // namespace vantrel::restorer

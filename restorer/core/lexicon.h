@@ -44,9 +44,9 @@ public:
     static std::optional<Lexicon> FromBytes(std::span<const std::byte> bytes, std::string& error);
 
     // The forms whose letters match `typed` one by one, each plain letter standing also for its
-    // Polish variants (z for z, ź, ż). A small letter matches small letters only, so a name
-    // written with a capital is not offered for a word typed in small letters; a capital matches
-    // both. Forms come as the lexicon spells them.
+    // Polish variants (z for z, ź, ż). A capital matches both cases, and so does a word's first
+    // letter typed small, since names are often typed in small letters; any other small letter
+    // matches small letters only. Forms come as the lexicon spells them.
     std::vector<std::u16string> Forms(std::u16string_view typed, WalkBudget& budget) const;
     // The same with a look-up's own budget.
     std::vector<std::u16string> Forms(std::u16string_view typed) const;
@@ -68,6 +68,10 @@ public:
 
     // What a feature of a word's surroundings says for an ending (ending_votes.h), 0 when nothing.
     double EndingVote(std::uint32_t key) const;
+
+    // `typed` (plain letters) with the letters of its ending restored where the ending is one that
+    // nearly always has the same letters (-osc: -ość); empty where none is.
+    std::u16string WithSureEnding(std::u16string_view typed) const;
 
     // How many tokens of running text the counts come from.
     double RunningWords() const { return runningWords_; }
@@ -105,6 +109,7 @@ private:
     format::Table classes_{};
     format::Table pairs_{};
     format::Table endingVotes_{};
+    format::Table sureEndings_{};
     double autoChangeDoubt_ = 0;
     std::uint32_t runningWords_ = 0;
     ClassRule classRule_;

@@ -10,6 +10,9 @@
 //   classes       a table of the same for each class, with the followers on each level
 //   pairs         a table of the weights of the counts of pairs of tokens and of classes
 //   ending votes  a table of what the words around a word say of its ending (ending_votes.h)
+//   sure endings  a table of the endings whose plain spelling nearly always stands for the same
+//                 letters (-osc for -ość): 2 bits a letter, from the ending's first, the index of
+//                 its letter in LetterVariants of the plain one (0 for the plain letter itself)
 //
 // A table is three sections: its uint32 keys (word_keys.h), ascending; `width` bytes per key;
 // and 2^bucketBits + 1 uint32 buckets, each the index of the first key whose top bucketBits bits
@@ -28,7 +31,7 @@ namespace vantrel::restorer::format {
 inline constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'L', 'E', 'X', '\x1A'};
 // Raised whenever the layout changes, and whenever the reader's code changes what it makes of
 // the same bytes: the hashing of names, how tokens fall into classes, the ending votes' features.
-inline constexpr std::uint32_t kVersion = 3;
+inline constexpr std::uint32_t kVersion = 4;
 
 struct Table {
     std::uint32_t keyCount;
@@ -69,6 +72,7 @@ struct Header {
     Table classes;       // the same, kClassWidth a key
     Table pairs;         // the same, one a key
     Table endingVotes;   // signed bytes, votes times kVoteScale
+    Table sureEndings;   // kSureEndingWidth bytes, under CountKey(SureEnding, HashName(plain ending))
     // The most doubt (1 - confidence) with which a word is changed as it is typed: an IEEE
     // single, since the confidences that matter lie within a millionth of 1.
     std::uint32_t autoChangeDoubt;
@@ -81,7 +85,7 @@ struct Header {
     ModelSettings settings;
     std::uint32_t reserved;
 };
-static_assert(sizeof(Header) == 180);
+static_assert(sizeof(Header) == 204);
 
 // A transition: symbol in bits 0-6, word end after it in bit 7, last of its state in bit 8,
 // target state's first transition in bits 9-31.
@@ -95,6 +99,10 @@ inline constexpr std::uint32_t kMaxTransitions = 1u << (32 - kTargetShift);
 inline constexpr std::uint32_t kTokenWidth = 3;
 inline constexpr std::uint32_t kClassWidth = 4;
 inline constexpr std::uint32_t kMaxBucketBits = 24;
+inline constexpr std::uint32_t kSureEndingWidth = 2;
+// The endings a word no list knows is restored by, longest first.
+inline constexpr std::size_t kLongestSureEnding = 5;
+inline constexpr std::size_t kShortestSureEnding = 3;
 
 // Weights are counts on a log scale: weight = round(ln(1 + count) * kWeightScale).
 inline constexpr double kWeightScale = 16.0;

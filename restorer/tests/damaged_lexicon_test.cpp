@@ -59,6 +59,9 @@ TEST(DamagedLexiconTest, ABadHeaderIsRefusedWithWhatIsWrong) {
              SetField(b, offsetof(Header, endingVotes.bucketsOffset), static_cast<std::uint32_t>(b.size()) - 8);
          },
          "damaged"},
+        {"sure endings past the end",
+         [](auto& b) { SetField(b, offsetof(Header, sureEndings.keyCount), static_cast<std::uint32_t>(b.size())); },
+         "damaged"},
         {"rows of the wrong width", [](auto& b) { SetField(b, offsetof(Header, classes.width), 3); }, "damaged"},
         {"buckets beyond reason", [](auto& b) { SetField(b, offsetof(Header, tokens.bucketBits), 40); }, "damaged"},
         {"misaligned keys", [](auto& b) { SetField(b, offsetof(Header, pairs.keysOffset), 73); }, "damaged"},
@@ -162,9 +165,10 @@ std::vector<std::byte> CraftedSlowLexicon() {
     header.root = 1;
     const std::uint32_t noBuckets[2] = {0, 0};
     const std::uint32_t empty = append(noBuckets, sizeof noBuckets);
-    for (auto* table : {&header.tokens, &header.classes, &header.pairs, &header.endingVotes}) {
+    for (auto* table : {&header.tokens, &header.classes, &header.pairs, &header.endingVotes, &header.sureEndings}) {
         *table = {0, empty, empty, empty, 1, 0};
     }
+    header.sureEndings.width = format::kSureEndingWidth;
     header.tokens.width = format::kTokenWidth;
     header.classes.width = format::kClassWidth;
     header.fileSize = static_cast<std::uint32_t>(bytes.size());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "restorer/platform/lexicon_file.h"
 #include "restorer/tests/fixture_lexicon.h"
 
 namespace vantrel::restorer {
@@ -135,6 +136,23 @@ TEST_F(RestorerTest, OffersAWordsOtherFormsMostLikelyFirst) {
     EXPECT_EQ(afterIde[0].spelling, u"ŁĄCZKĄ");
 
     EXPECT_TRUE(restorer().Alternatives(u"kot", 0, 3).empty());
+}
+
+// A word no list knows is restored by its ending where every known form with that plain ending
+// has the same letters in it; the rest of the word stays as typed.
+TEST(SureEndings, RestoreAnUnknownWordWhoseEndingIsSureAndNoOther) {
+    std::string error;
+    const auto file = LexiconFile::Open(VANTREL_SURE_ENDINGS_LEXICON, error);
+    ASSERT_TRUE(file) << error;
+    const Restorer restorer(file->lexicon());
+    for (const auto& c : std::vector<RestoreCase>{
+             {u"przetwarzalnosc", u"przetwarzalność"},
+             {u"Komputeryzujacy, ZUZYWALNOSC.", u"Komputeryzujący, ZUZYWALNOŚĆ."},
+             {u"wyszukana", u"wyszukana"},  // -ana and -aną both
+             {u"tosc", u"tosc"},  // too short to be more than its ending
+         }) {
+        EXPECT_EQ(restorer.Restore(c.typed), c.restored);
+    }
 }
 
 }  // namespace
