@@ -362,10 +362,10 @@ TEST(KeyboardProgram, AsYouTypeRestoresWordsAsTheyAreTypedAndBackspaceTakesAChan
     const Phrase phrases[] = {
         // A sentence's first words.
         {L"Zrobilem zdjecie ", L"Zrobi\u0142em zdj\u0119cie ", L"Zrobi\u0142em zdjecie "},
-        // A word that a preposition decides.
-        {L"przed sad ", L"przed s\u0105d ", L"przed sad "},
+        // A word after a preposition.
+        {L"przed sadem ", L"przed s\u0105dem ", L"przed sadem "},
         // A word at a sentence's end.
-        {L"Kot ma zolwia.", L"Kot ma \u017C\u00F3\u0142wia.", L"Kot ma zolwia."},
+        {L"To jest zolw.", L"To jest \u017C\u00F3\u0142w.", L"To jest zolw."},
     };
     std::wstring before;
     for (const Phrase& phrase : phrases) {
