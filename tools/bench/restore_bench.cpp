@@ -97,6 +97,10 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring text = PlainText(argv[1]);
+    if (FirstWords(text, 10000).size() == text.size() && text.size() < 1000) {
+        std::fwprintf(stderr, L"restore_bench: %ls holds too little text to measure with\n", argv[1]);
+        return 2;
+    }
     const int spaces = argc > 2 ? std::max(10, _wtoi(argv[2])) : 300;
     const int panes = argc > 3 ? std::max(1, _wtoi(argv[3])) : 5;
 
