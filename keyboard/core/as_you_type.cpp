@@ -18,7 +18,7 @@ void AsYouType::CharacterTyped(EditPane& pane, char16_t character) {
     const PaneRange selection = SelectionOf(pane);
     if (!selection.Empty()) return;
     const std::size_t caret = selection.begin;
-    const std::size_t from = caret > restorer::Restorer::kTypedContext ? caret - restorer::Restorer::kTypedContext : 0;
+    const std::size_t from = restorer::Restorer::TypedContextStart(caret);
     const std::u16string before = TextOf(pane, from, caret);
     const auto decision = restorer->WordJustTyped(before);
     if (!decision || !decision->confident || decision->changes.empty()) return;

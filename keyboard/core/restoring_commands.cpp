@@ -23,7 +23,7 @@ std::optional<WordForms> FormsAt(RestorerOnDemand& restorer, EditPane& pane, std
     const restorer::Restorer* ready = restorer.Get(false);
     if (ready == nullptr) return std::nullopt;
     const std::size_t length = LengthOf(pane);
-    const std::size_t from = position > restorer::Restorer::kTypedContext ? position - restorer::Restorer::kTypedContext : 0;
+    const std::size_t from = restorer::Restorer::TypedContextStart(position);
     const std::u16string text = TextOf(pane, from, std::min(length, position + restorer::Restorer::kTypedContext));
     const std::size_t at = position - from;
     for (const restorer::ScannedWord& word : restorer::ScanWords(text)) {

@@ -16,7 +16,7 @@ std::vector<Reading> ChainModel::Readings(std::u16string_view typed, WalkBudget&
             readings.push_back({std::move(spelling), Lower(form)});
         }
     }
-    // A word no list knows may still end in an ending that nearly always has the same letters.
+    // A word no list knows may still end in an ending that every known form spells the same way.
     if (readings.empty() && !ContainsPolishLetter(typed)) {
         std::u16string restored = lexicon_.WithSureEnding(typed);
         if (!restored.empty() && restored != typed) readings.push_back({restored, Lower(restored)});

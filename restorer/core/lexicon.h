@@ -70,7 +70,7 @@ public:
     double EndingVote(std::uint32_t key) const;
 
     // `typed` (plain letters) with the letters of its ending restored where the ending is one that
-    // nearly always has the same letters (-osc: -ość); empty where none is.
+    // every known form spells the same way (-osc: -ość); empty where none is.
     std::u16string WithSureEnding(std::u16string_view typed) const;
 
     // How many tokens of running text the counts come from.

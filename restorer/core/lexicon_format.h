@@ -10,8 +10,8 @@
 //   classes       a table of the same for each class, with the followers on each level
 //   pairs         a table of the weights of the counts of pairs of tokens and of classes
 //   ending votes  a table of what the words around a word say of its ending (ending_votes.h)
-//   sure endings  a table of the endings whose plain spelling nearly always stands for the same
-//                 letters (-osc for -ość): 2 bits a letter, from the ending's first, the index of
+//   sure endings  a table of the endings whose plain spelling stands for the same letters in
+//                 every known form (-osc for -ość): 2 bits a letter, from the ending's first, the index of
 //                 its letter in LetterVariants of the plain one (0 for the plain letter itself)
 //
 // A table is three sections: its uint32 keys (word_keys.h), ascending; `width` bytes per key;

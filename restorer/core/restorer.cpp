@@ -272,7 +272,7 @@ bool EndsTypedWord(char16_t character) {
 
 std::optional<TypedWordDecision> Restorer::WordJustTyped(std::u16string_view beforeCaret) const {
     // The tail of the text from a space on, so that the cost does not grow with the text.
-    std::size_t from = beforeCaret.size() > kTypedContext ? beforeCaret.size() - kTypedContext : 0;
+    std::size_t from = TypedContextStart(beforeCaret.size());
     const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
     while (from > 0 && from < beforeCaret.size() && !isSpace(beforeCaret[from - 1])) ++from;
     const std::u16string_view tail = beforeCaret.substr(from);

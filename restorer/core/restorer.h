@@ -58,6 +58,10 @@ public:
     // How much of the text before the caret as-you-type reads: the word and enough of the words
     // before it.
     static constexpr std::size_t kTypedContext = 256;
+    // Where that context starts for a caret (or any position) in a text.
+    static constexpr std::size_t TypedContextStart(std::size_t caret) {
+        return caret > kTypedContext ? caret - kTypedContext : 0;
+    }
 
     // `lexicon` must outlive the restorer.
     explicit Restorer(const Lexicon& lexicon) : lexicon_(lexicon), model_(lexicon) {}

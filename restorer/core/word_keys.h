@@ -15,7 +15,7 @@ enum class CountKind : std::uint64_t {
     Class = 3,       // what was counted of a class
     ClassPair = 4,   // a token of one class followed by a token of another
     EndingVote = 5,  // a feature of a word's surroundings and an ending (ending_votes.h)
-    SureEnding = 6,  // the plain spelling of an ending that nearly always has the same letters
+    SureEnding = 6,  // the plain spelling of an ending that every known form spells the same way
 };
 
 // FNV-1a over 16-bit units.

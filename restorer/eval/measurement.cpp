@@ -64,7 +64,7 @@ Typing TypeAsAPerson(const Restorer& restorer, std::u16string_view truth, double
     std::size_t lastJudged = pane.size();
     for (std::size_t caret = 1; caret <= pane.size(); ++caret) {
         if (!EndsTypedWord(pane[caret - 1])) continue;
-        const std::size_t from = caret > Restorer::kTypedContext ? caret - Restorer::kTypedContext : 0;
+        const std::size_t from = Restorer::TypedContextStart(caret);
         const auto decision = restorer.WordJustTyped(std::u16string_view(pane).substr(from, caret - from));
         if (!decision || decision->changes.empty() || from + decision->begin == lastJudged) continue;
         lastJudged = from + decision->begin;

@@ -11,11 +11,13 @@ struct RestoreCase {
     std::u16string restored;
 };
 
+void ExpectRestored(const Restorer& restorer, const std::vector<RestoreCase>& cases) {
+    for (const auto& c : cases) EXPECT_EQ(restorer.Restore(c.typed), c.restored);
+}
+
 class RestorerTest : public FixtureLexiconTest {
 protected:
-    void ExpectRestored(const std::vector<RestoreCase>& cases) const {
-        for (const auto& c : cases) EXPECT_EQ(restorer().Restore(c.typed), c.restored);
-    }
+    void ExpectRestored(const std::vector<RestoreCase>& cases) const { restorer::ExpectRestored(restorer(), cases); }
 };
 
 TEST_F(RestorerTest, ChoosesTheFormByItsNeighboursOverItsOwnFrequency) {
@@ -145,14 +147,12 @@ TEST(SureEndings, RestoreAnUnknownWordWhoseEndingIsSureAndNoOther) {
     const auto file = LexiconFile::Open(VANTREL_SURE_ENDINGS_LEXICON, error);
     ASSERT_TRUE(file) << error;
     const Restorer restorer(file->lexicon());
-    for (const auto& c : std::vector<RestoreCase>{
-             {u"przetwarzalnosc", u"przetwarzalność"},
-             {u"Komputeryzujacy, ZUZYWALNOSC.", u"Komputeryzujący, ZUZYWALNOŚĆ."},
-             {u"wyszukana", u"wyszukana"},  // -ana and -aną both
-             {u"tosc", u"tosc"},  // too short to be more than its ending
-         }) {
-        EXPECT_EQ(restorer.Restore(c.typed), c.restored);
-    }
+    ExpectRestored(restorer, {
+        {u"przetwarzalnosc", u"przetwarzalność"},
+        {u"Komputeryzujacy, ZUZYWALNOSC.", u"Komputeryzujący, ZUZYWALNOŚĆ."},
+        {u"wyszukana", u"wyszukana"},  // -ana and -aną both
+        {u"tosc", u"tosc"},            // too short to be more than its ending
+    });
 }
 
 }  // namespace
